@@ -1,0 +1,81 @@
+#include "result_tree.h"
+
+#include <cstdio>
+
+#include "script.h"
+#include "split_text.h"
+
+namespace {
+constexpr char kNoCriteria[] = "Please enter search criteria.";
+constexpr char kLoadFailed[] = "Error loading the database resource.";
+constexpr char kSelectScript[] = "Please select a script to view.";
+}
+
+int FillResultTree(const MatchList& matches, ResultView& view)
+{
+    view.DeleteAllItems();
+
+    long count = static_cast<long>(matches.excerpts.size());
+    char summary[64];
+    if (count > static_cast<long>(kShownMatches)) {
+        count = static_cast<long>(kShownMatches);
+        std::snprintf(summary, sizeof summary, "More than %ld matches found. Truncating result list.", count);
+    } else {
+        std::snprintf(summary, sizeof summary, "Matches found: %ld", count);
+    }
+    view.InsertItem(summary, kRootItem);
+    view.EnableViewScript(count > 0);
+
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        lines.clear();
+        SplitText(matches.excerpts[i], lines, "\r\n");
+        if (lines.empty())
+            continue;
+        const ResultItem episode = view.InsertItem(matches.labels[i], kRootItem);
+        for (const std::string& line : lines) {
+            if (!line.empty())
+                view.InsertItem(line, episode);
+        }
+    }
+    return static_cast<int>(count);
+}
+
+void RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
+               const std::function<void(Corpus&)>& ensureLoaded)
+{
+    SearchCriteria criteria;
+    BuildSearchCriteria(form, criteria);
+    if (criteria.empty()) {
+        view.ShowMessage(kNoCriteria, "Error");
+        return;
+    }
+    ensureLoaded(corpus);
+    if (corpus.storedText.empty()) {
+        view.ShowMessage(kLoadFailed, "Error");
+        return;
+    }
+    MatchList matches;
+    SearchScenes(corpus, criteria, matches, kSearchCap);
+    FillResultTree(matches, view);
+}
+
+void RunViewScript(const Corpus& corpus, ResultView& view)
+{
+    ResultItem item = view.GetSelectedItem();
+    if (item != kNoItem) {
+        if (const ResultItem parent = view.GetParentItem(item); parent != kNoItem)
+            item = parent;
+        if (const auto script = ExtractScript(corpus.storedText, view.GetItemText(item))) {
+            view.ShowScript(*script);
+            return;
+        }
+    }
+    view.ShowMessage(kSelectScript, "Message");
+}
+
+bool DoubleClickViewsScript(ResultView& view)
+{
+    const ResultItem item = view.GetSelectedItem();
+    return item != kNoItem && !view.ItemHasChildren(item);
+}

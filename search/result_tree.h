@@ -1,0 +1,54 @@
+// The result tree as the Search and View Script commands see it, and the
+// logic of those two commands on top of it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "search.h"
+
+// An item of the result tree: an opaque handle that carries text only.
+using ResultItem = std::uintptr_t;
+inline constexpr ResultItem kNoItem = 0;                // differs from every item
+inline constexpr ResultItem kRootItem = ~ResultItem{0}; // pseudo-parent of the top level
+
+// Implemented by the main dialog (and by the command line and tests). All
+// texts are Windows-1252.
+class ResultView {
+public:
+    virtual ~ResultView() = default;
+
+    virtual void DeleteAllItems() = 0;
+    // Appends an item as the last child of `parent` (kRootItem: the top level).
+    virtual ResultItem InsertItem(const std::string& text, ResultItem parent) = 0;
+    virtual void EnableViewScript(bool enable) = 0;
+    virtual ResultItem GetSelectedItem() = 0;           // kNoItem when none
+    virtual ResultItem GetParentItem(ResultItem item) = 0; // kNoItem for a top-level item
+    virtual bool ItemHasChildren(ResultItem item) = 0;
+    virtual std::string GetItemText(ResultItem item) = 0;
+    // Modal box with an OK button and the error icon.
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // The script viewer, modal.
+    virtual void ShowScript(const std::string& text) = 0;
+};
+
+inline constexpr std::size_t kShownMatches = 100;
+
+// Replaces the tree with the summary item and one item per match (at most
+// 100), each holding the excerpt's non-empty lines. Returns the number shown.
+int FillResultTree(const MatchList& matches, ResultView& view);
+
+// The Search command after the form has been read: criteria check, corpus
+// load (by `ensureLoaded`, which leaves the corpus empty when it fails),
+// search, tree. The caller plays the click sound first.
+void RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
+               const std::function<void(Corpus&)>& ensureLoaded = EnsureCorpusLoaded);
+
+// The View Script command after its click sound: shows the script of the
+// selected item's episode, or "Please select a script to view.".
+void RunViewScript(const Corpus& corpus, ResultView& view);
+
+// Whether a double-click in the tree runs View Script: an item is selected
+// and has no children.
+bool DoubleClickViewsScript(ResultView& view);

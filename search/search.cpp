@@ -1,0 +1,154 @@
+#include "search.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kTagHestra = "HESTRA:";
+constexpr std::string_view kTagGorvin = "GORVIN:";
+constexpr std::string_view kTagKelvane = "KELVANE:";
+constexpr std::string_view kTagLimora = "LIMORA:";
+constexpr std::string_view kTagBastro = "BASTRO:";
+constexpr std::string_view kTagIvelle = "IVELLE:";
+
+const char* Find(const char* from, const char* to, std::string_view needle)
+{
+    if (from >= to)
+        return nullptr;
+    return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), needle.data(), needle.size()));
+}
+
+// Answers "does the needle lie wholly inside the window [begin, end)?" for
+// windows whose starts only move forward, reading each byte of the text at
+// most once: it remembers the next occurrence it found and up to where it
+// knows that none starts.
+class WindowProbe {
+public:
+    WindowProbe(std::string_view text, std::string_view needle) : m_text(text), m_needle(needle) {}
+
+    bool Occurs(std::size_t begin, std::size_t end)
+    {
+        if (m_next != kNone && m_next >= begin)
+            return true;  // found wholly inside an earlier window, which ended no later
+        const std::size_t from = std::max(m_clearUpTo, begin);
+        const char* hit = Find(m_text.data() + from, m_text.data() + end, m_needle);
+        if (hit) {
+            m_next = static_cast<std::size_t>(hit - m_text.data());
+            return true;
+        }
+        m_next = kNone;
+        if (end - begin >= m_needle.size())
+            m_clearUpTo = end - m_needle.size() + 1;
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::string_view m_text;
+    std::string_view m_needle;
+    std::size_t m_next = kNone;
+    std::size_t m_clearUpTo = 0;
+};
+
+// A header removed from an excerpt takes the byte in front of its "{" along
+// (the LF of the line before). Only a "{" with a "}" after it is a complete
+// header; a brace cut off by the window's edge stays.
+void RemoveHeader(std::string& excerpt)
+{
+    const std::size_t a = excerpt.find('{');
+    if (a == std::string::npos)
+        return;
+    const std::size_t b = excerpt.find('}', a);
+    if (b == std::string::npos)
+        return;
+    excerpt.erase(a > 0 ? a - 1 : 0, b + 1 - (a > 0 ? a - 1 : 0));
+}
+
+bool IsHeaderAt(std::string_view text, std::size_t at)
+{
+    const std::size_t length = kHeaderPrefix.size() + kEpisodeNumberLength + kHeaderSuffix.size();
+    return text.size() - at >= length && text.compare(at, kHeaderPrefix.size(), kHeaderPrefix) == 0 &&
+           text.compare(at + kHeaderPrefix.size() + kEpisodeNumberLength, kHeaderSuffix.size(), kHeaderSuffix) == 0;
+}
+
+} // namespace
+
+void BuildSearchCriteria(const SearchFormState& form, SearchCriteria& criteria)
+{
+    if (!form.phrase1.empty())
+        criteria.push_back(form.phrase1);
+    if (form.phrase2On && !form.phrase2.empty())
+        criteria.push_back(form.phrase2);
+    if (form.phrase3On && !form.phrase3.empty())
+        criteria.push_back(form.phrase3);
+    const std::pair<std::int32_t, std::string_view> tags[] = {
+        {form.hestraOn, kTagHestra}, {form.gorvinOn, kTagGorvin}, {form.kelvaneOn, kTagKelvane},
+        {form.limoraOn, kTagLimora}, {form.bastroOn, kTagBastro}, {form.ivelleOn, kTagIvelle},
+    };
+    for (const auto& [on, tag] : tags) {
+        if (on)
+            criteria.emplace_back(tag);
+    }
+    if (form.otherOn && !form.otherName.empty())
+        criteria.push_back(form.otherName + ":");
+}
+
+std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
+{
+    std::size_t end = offset < storedText.size() ? offset + 1 : storedText.size();
+    while (end > 0) {
+        const void* brace = memrchr(storedText.data(), '{', end);
+        if (!brace)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(brace) - storedText.data());
+        if (IsHeaderAt(storedText, at))
+            return std::string(kLabelPrefix).append(storedText.substr(at + kHeaderPrefix.size(), kEpisodeNumberLength));
+        end = at;
+    }
+    return std::string(kNoEpisodeLabel);
+}
+
+void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchList& matches, std::size_t cap)
+{
+    matches.excerpts.clear();
+    matches.labels.clear();
+    if (criteria.empty())
+        return;
+
+    const std::string_view upper = corpus.upperText;
+    const char* const text = upper.data();
+    const std::size_t length = upper.size();
+    const std::string_view anchor = criteria.front();
+
+    std::vector<WindowProbe> probes;
+    for (auto needle = criteria.begin() + 1; needle != criteria.end(); ++needle)
+        probes.emplace_back(upper, *needle);
+    std::size_t p = 0;
+    while (matches.excerpts.size() < cap && p < length) {
+        const char* hit = Find(text + p, text + length, anchor);
+        if (!hit)
+            break;
+        const auto h = static_cast<std::size_t>(hit - text);
+        const std::size_t s = h > kSceneLeadIn ? h - kSceneLeadIn : 0;
+        const std::size_t windowEnd = std::min(length, s + kSceneWindow);
+
+        bool all = true;
+        for (WindowProbe& probe : probes) {
+            if (!probe.Occurs(s, windowEnd)) {
+                all = false;
+                break;
+            }
+        }
+        if (!all) {
+            p = s + kSceneWindow;
+            continue;
+        }
+
+        std::string excerpt = corpus.storedText.substr(s, kSceneWindow);
+        RemoveHeader(excerpt);
+        matches.excerpts.push_back(std::move(excerpt));
+        matches.labels.push_back(EpisodeLabelAt(corpus.storedText, h));
+        p = s + kSceneWindow + anchor.size();
+    }
+}

@@ -1,0 +1,55 @@
+// Search form state, search criteria and the scene-window search.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corpus.h"
+
+// The search controls of the main dialog. Flags: 0 off, anything else on.
+struct SearchFormState {
+    std::int32_t phrase2On = 0;
+    std::int32_t kelvaneOn = 0;
+    std::int32_t bastroOn = 0;
+    std::int32_t limoraOn = 0;
+    std::int32_t otherOn = 0;
+    std::int32_t hestraOn = 0;
+    std::int32_t gorvinOn = 0;
+    std::int32_t ivelleOn = 0;
+    std::int32_t phrase3On = 0;
+    std::string phrase1;    // Windows-1252, already in capitals
+    std::string phrase2;
+    std::string phrase3;
+    std::string otherName;
+};
+
+// Non-empty upper-case needles; the first one, the anchor, drives the scan.
+using SearchCriteria = std::vector<std::string>;
+
+// Matches in corpus order: excerpts[i] was found in the episode labels[i].
+struct MatchList {
+    std::vector<std::string> excerpts;
+    std::vector<std::string> labels;
+};
+
+inline constexpr std::size_t kSceneWindow = 800;
+inline constexpr std::size_t kSceneLeadIn = 400;
+inline constexpr std::size_t kSearchCap = 101;
+
+// The label of a match that no episode header precedes (only a malformed
+// corpus has one). Shorter than any episode label, so it never names an episode.
+inline constexpr std::string_view kNoEpisodeLabel = "No episode";
+
+// Appends the needles of `form` in their fixed order: the phrases, then the
+// tags HESTRA, GORVIN, KELVANE, LIMORA, BASTRO, IVELLE, then the other speaker.
+void BuildSearchCriteria(const SearchFormState& form, SearchCriteria& criteria);
+
+// Fills `matches` with at most `cap` scene windows of `corpus` that hold every needle.
+void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchList& matches, std::size_t cap);
+
+// The label of the episode whose header is the last one at or before `offset`
+// of `storedText`, or kNoEpisodeLabel.
+std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset);
