@@ -36,8 +36,8 @@ int main(int argc, char** argv)
         out << "\n};\n";
         table << "    {\"" << argv[i] << "\", " << argv[i + 1] << ", r" << count << ", " << bytes.size() << "},\n";
     }
-    out << "} // namespace\n\nconst ResourceEntry kEmbeddedResources[] = {\n" << table.str()
-        << "};\nconst std::size_t kEmbeddedResourceCount = " << count << ";\n";
+    out << "} // namespace\n\nextern const ResourceEntry kEmbeddedResources[] = {\n" << table.str()
+        << "};\nextern const std::size_t kEmbeddedResourceCount = " << count << ";\n";
 
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out.str();
