@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class UpdateUi {
 public:
@@ -22,6 +23,35 @@ public:
     virtual bool AskCredentials(std::string& user, std::string& password) = 0;
 };
 
+enum class UpdateOutcome {
+    Declined,         // the user said No; nothing was fetched or shown
+    NoData,           // "Error": the download failed or the text is empty or holds "404"
+    Malformed,        // "Error": fewer than two fields
+    Current,          // "Excellent!"
+    UpdateAvailable,  // "Update!"
+};
+
+struct UpdateMessage {
+    UpdateOutcome outcome;
+    std::string text;  // UTF-8
+    std::string caption;
+    UpdateUi::Style style;
+};
+
+// The consent question, as asked before anything is fetched.
+inline constexpr const char kUpdateConsentText[] =
+    "If you continue, The Tarvoni Database will connect to the Internet and check for an update "
+    "to the Database.  Do you wish to continue?";
+inline constexpr const char kUpdateConsentCaption[] = "Updates...";
+
+// The answer for a downloaded version file (Windows-1252 bytes, empty when the
+// download was refused or failed), compared with `currentVersion` byte for byte.
+UpdateMessage EvaluateUpdateText(std::string_view text, std::string_view currentVersion,
+                                 std::string_view supportContact);
+
 // Everything after the click sound: the consent question (skipped when
 // `askConsent` is false), the fetch of `url` and the answer. Texts are UTF-8.
-void RunUpdateCheck(UpdateUi& ui, const std::string& url, bool askConsent = true);
+// A connection that breaks while the version file is being read shows no
+// answer: the CHttpReadError (a std::runtime_error) leaves this function for
+// the caller's general handling of a failed command.
+UpdateOutcome RunUpdateCheck(UpdateUi& ui, const std::string& url, bool askConsent = true);

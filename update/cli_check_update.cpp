@@ -1,0 +1,144 @@
+#include "cli_check_update.h"
+
+#include "update_check.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+bool WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// One line without its line end; false at the end of input before any byte.
+bool ReadLine(int fd, std::string& line)
+{
+    line.clear();
+    line.reserve(256);  // fewer stray copies of a password left behind by growing
+    char c = 0;
+    for (;;) {
+        const ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return !line.empty();
+        if (c == '\n')
+            break;
+        line.push_back(c);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+// The answer is written by the command itself; questions go to the terminal.
+class CTerminalUpdateUi : public UpdateUi {
+public:
+    explicit CTerminalUpdateUi(int terminal) : m_terminal(terminal) {}
+
+    bool Ask(const std::string&, const std::string&) override { return true; }
+
+    void ShowMessage(const std::string& text, const std::string& caption, Style) override
+    {
+        m_text = text;
+        m_caption = caption;
+    }
+
+    bool AskCredentials(std::string& user, std::string& password) override
+    {
+        if (m_terminal < 0)
+            return false;
+        if (!WriteAll(m_terminal, "The update server asks for a user name and password.\nUser name: ") ||
+            !ReadLine(m_terminal, user))
+            return false;
+
+        termios saved{};
+        const bool restore = tcgetattr(m_terminal, &saved) == 0;
+        if (restore) {
+            termios silent = saved;
+            silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            tcsetattr(m_terminal, TCSAFLUSH, &silent);
+        }
+        // The prompt comes after echo is off, so nothing typed at it shows.
+        const bool read = WriteAll(m_terminal, "Password: ") && ReadLine(m_terminal, password);
+        if (restore)
+            tcsetattr(m_terminal, TCSAFLUSH, &saved);
+        WriteAll(m_terminal, "\n");
+        return read;
+    }
+
+    const std::string& Text() const { return m_text; }
+    const std::string& Caption() const { return m_caption; }
+
+private:
+    int m_terminal;
+    std::string m_text;
+    std::string m_caption;
+};
+
+std::string JsonString(const std::string& text)
+{
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, std::ostream& err, int terminal)
+{
+    CTerminalUpdateUi ui(terminal);
+    UpdateOutcome outcome = UpdateOutcome::NoData;
+    try {
+        outcome = RunUpdateCheck(ui, url, false);
+    } catch (const std::exception& e) {
+        err << "tarvonidb-search: " << e.what() << '\n';
+        return 1;
+    }
+
+    if (json)
+        out << "{\"caption\": " << JsonString(ui.Caption()) << ", \"text\": " << JsonString(ui.Text()) << "}\n";
+    else
+        out << ui.Text() << '\n';
+    out.flush();
+    return outcome == UpdateOutcome::Current || outcome == UpdateOutcome::UpdateAvailable ? 0 : 1;
+}
+
+int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, std::ostream& err)
+{
+    // Standard input decides whether anyone can answer; the prompts then go to
+    // the controlling terminal itself, which may differ from standard output.
+    FileDescriptor terminal(isatty(STDIN_FILENO) ? open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC) : -1);
+    return RunCheckUpdateCommand(url, json, out, err, terminal.Get());
+}

@@ -1,0 +1,24 @@
+// The small modal box that asks for a user name and password when the update
+// server answers 401.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxTextCtrl;
+
+class CCredentialsDialog : public wxDialog {
+public:
+    enum {
+        ID_USER_NAME = 1101,
+        ID_PASSWORD = 1102,
+    };
+
+    explicit CCredentialsDialog(wxWindow* parent);
+
+    wxString GetUserName() const;
+    wxString GetPassword() const;
+
+private:
+    wxTextCtrl* m_pUserName;
+    wxTextCtrl* m_pPassword;
+};

@@ -1,0 +1,344 @@
+#include "http_text_fetcher.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <string.h>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+CURL* Curl(void* handle)
+{
+    return static_cast<CURL*>(handle);
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag s_once;
+    static CURLcode s_result = CURLE_OK;
+    std::call_once(s_once, [] { s_result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (s_result != CURLE_OK)
+        throw std::runtime_error(std::string("The HTTP library could not be set up: ") +
+                                 curl_easy_strerror(s_result));
+}
+
+struct UrlHandle {
+    CURLU* h = curl_url();
+    ~UrlHandle() { curl_url_cleanup(h); }
+};
+
+// The address held by `url` in libcurl's canonical form, when it is an http or
+// https address with a host; otherwise the empty string.
+std::string CanonicalHttpUrl(const UrlHandle& url)
+{
+    std::string result;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* full = nullptr;
+    if (curl_url_get(url.h, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(url.h, CURLUPART_HOST, &host, 0) == CURLUE_OK && *host != '\0' &&
+        (std::string_view(scheme) == "http" || std::string_view(scheme) == "https") &&
+        curl_url_get(url.h, CURLUPART_URL, &full, 0) == CURLUE_OK) {
+        result = full;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(full);
+    return result;
+}
+
+std::string ParseHttpUrl(const std::string& address)
+{
+    UrlHandle url;
+    if (url.h == nullptr || curl_url_set(url.h, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+        return {};
+    return CanonicalHttpUrl(url);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+void Wipe(std::string& secret)
+{
+    explicit_bzero(secret.data(), secret.size());
+    secret.clear();
+}
+
+template <typename T>
+void SetOption(CURL* curl, CURLoption option, T value)
+{
+    const CURLcode result = curl_easy_setopt(curl, option, value);
+    if (result != CURLE_OK)
+        throw std::runtime_error(std::string("The HTTP request could not be set up: ") +
+                                 curl_easy_strerror(result));
+}
+
+}  // namespace
+
+void ThrowFetchError(int code)
+{
+    throw CTearException(code);
+}
+
+CHttpTextFetcher::CHttpTextFetcher(std::string url, FetchLimits limits)
+    : m_strUrl(std::move(url)), m_limits(limits)
+{
+}
+
+CHttpTextFetcher::~CHttpTextFetcher()
+{
+    CloseAll();
+}
+
+void CHttpTextFetcher::Open()
+{
+    InitCurlOnce();
+    m_pCurl = curl_easy_init();
+    if (m_pCurl == nullptr)
+        throw std::runtime_error("The HTTP session could not be created.");
+    for (const char* line : {"Accept: text/*", "User-Agent: QZTear"}) {
+        curl_slist* grown = curl_slist_append(m_pHeaders, line);
+        if (grown == nullptr)
+            throw std::runtime_error("The HTTP request could not be set up.");
+        m_pHeaders = grown;
+    }
+
+    CURL* curl = Curl(m_pCurl);
+    SetOption(curl, CURLOPT_NOSIGNAL, 1L);
+    SetOption(curl, CURLOPT_HTTPGET, 1L);
+    SetOption(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    // Our two lines replace libcurl's own Accept and User-Agent, so exactly one
+    // of each reaches the server.
+    SetOption(curl, CURLOPT_HTTPHEADER, m_pHeaders);
+    // Redirects are read and checked here, one at most.
+    SetOption(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    SetOption(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    SetOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    SetOption(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    SetOption(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    SetOption(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    SetOption(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_limits.connect.count()));
+    // The connect time-out does not cover a server that accepts and then stays
+    // silent; a floor of one byte per `stall` seconds does.
+    SetOption(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    SetOption(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.stall.count()));
+    SetOption(curl, CURLOPT_HEADERFUNCTION, &CHttpTextFetcher::OnHeader);
+    SetOption(curl, CURLOPT_HEADERDATA, static_cast<void*>(this));
+    SetOption(curl, CURLOPT_WRITEFUNCTION, &CHttpTextFetcher::OnBody);
+    SetOption(curl, CURLOPT_WRITEDATA, static_cast<void*>(this));
+    // Proxies: libcurl's default already reads http_proxy, https_proxy,
+    // ALL_PROXY and no_proxy, the system's settings here.
+}
+
+std::size_t CHttpTextFetcher::OnHeader(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto* fetcher = static_cast<CHttpTextFetcher*>(self);
+    const std::string_view line(data, size * count);
+    if (line.substr(0, 5) == "HTTP/") {
+        // A new answer (after a 1xx, or the resend) starts a new header block.
+        fetcher->m_strHeaders.clear();
+        fetcher->m_bHeadersComplete = false;
+    }
+    if (fetcher->m_strHeaders.size() + line.size() > fetcher->m_limits.maxBody) {
+        fetcher->m_bTooLarge = true;
+        return 0;
+    }
+    fetcher->m_strHeaders.append(line);
+    if (line == "\r\n" || line == "\n")
+        fetcher->m_bHeadersComplete = true;
+    return line.size();
+}
+
+std::size_t CHttpTextFetcher::OnBody(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto* fetcher = static_cast<CHttpTextFetcher*>(self);
+    const std::size_t n = size * count;
+    if (fetcher->m_strBody.size() + n > fetcher->m_limits.maxBody) {
+        // A short count makes libcurl end the transfer at once.
+        fetcher->m_bTooLarge = true;
+        return 0;
+    }
+    fetcher->m_strBody.append(data, n);
+    return n;
+}
+
+CHttpTextFetcher::Perform CHttpTextFetcher::Send()
+{
+    m_strHeaders.clear();
+    m_bHeadersComplete = false;
+    m_strBody.clear();
+    m_bTooLarge = false;
+    m_strReadError.clear();
+
+    CURL* curl = Curl(m_pCurl);
+    char detail[CURL_ERROR_SIZE] = {};
+    SetOption(curl, CURLOPT_ERRORBUFFER, detail);
+    SetOption(curl, CURLOPT_URL, m_strUrl.c_str());
+    const CURLcode result = curl_easy_perform(curl);
+    SetOption(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+
+    if (result == CURLE_OK)
+        return Perform::Complete;
+    if (m_bTooLarge || !m_bHeadersComplete)
+        return Perform::Failed;
+    // The status and headers arrived, so the request was answered; the body
+    // broke off (connection dropped, stalled, shorter than announced).
+    m_strReadError = "The download broke off before its end: ";
+    m_strReadError += *detail != '\0' ? detail : curl_easy_strerror(result);
+    return Perform::BodyBroken;
+}
+
+long CHttpTextFetcher::Status() const
+{
+    long status = 0;
+    curl_easy_getinfo(Curl(m_pCurl), CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+std::string CHttpTextFetcher::FindLocation() const
+{
+    std::string_view rest = m_strHeaders;
+    bool statusLine = true;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (std::exchange(statusLine, false))
+            continue;
+        // The name runs from the start of the line to the colon; a line that
+        // starts with a blank continues the previous header and names nothing.
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && EqualsNoCase(line.substr(0, colon), "Location"))
+            return std::string(TrimBlanks(line.substr(colon + 1)));
+    }
+    return {};
+}
+
+std::string CHttpTextFetcher::ResolveRedirect(const std::string& location) const
+{
+    UrlHandle url;
+    if (url.h == nullptr || curl_url_set(url.h, CURLUPART_URL, m_strUrl.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.h, CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
+        return {};
+    return CanonicalHttpUrl(url);
+}
+
+void CHttpTextFetcher::SetCredentials(std::string& user, std::string& password)
+{
+    // libcurl keeps its own copies until ClearCredentials; ours go at once.
+    CURL* curl = Curl(m_pCurl);
+    SetOption(curl, CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC));
+    SetOption(curl, CURLOPT_USERNAME, user.c_str());
+    SetOption(curl, CURLOPT_PASSWORD, password.c_str());
+    Wipe(user);
+    Wipe(password);
+}
+
+void CHttpTextFetcher::ClearCredentials()
+{
+    CURL* curl = Curl(m_pCurl);
+    SetOption(curl, CURLOPT_USERNAME, static_cast<char*>(nullptr));
+    SetOption(curl, CURLOPT_PASSWORD, static_cast<char*>(nullptr));
+}
+
+int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& askCredentials)
+{
+    m_pText = text;
+    Open();
+    try {
+        m_strUrl = ParseHttpUrl(m_strUrl);
+        if (m_strUrl.empty())
+            ThrowFetchError(kFetchRefused);
+
+        if (Send() == Perform::Failed)
+            ThrowFetchError(kFetchFailed);
+        long status = Status();
+
+        if (status == 401) {
+            std::string user;
+            std::string password;
+            const bool confirmed = askCredentials && askCredentials(user, password);
+            if (!confirmed) {
+                Wipe(user);
+                Wipe(password);
+                ThrowFetchError(kFetchRefused);
+            }
+            SetCredentials(user, password);
+            const Perform resent = Send();
+            // The credentials belong to this one request, never to a redirect target.
+            ClearCredentials();
+            if (resent == Perform::Failed)
+                ThrowFetchError(kFetchFailed);
+            status = Status();
+        }
+
+        if (status == 301 || status == 302 || status == 303) {
+            const std::string location = FindLocation();
+            if (location.empty())
+                ThrowFetchError(kFetchFailed);
+            m_strUrl = ResolveRedirect(location);
+            if (m_strUrl.empty())
+                ThrowFetchError(kFetchFailed);
+            if (Send() == Perform::Failed || Status() != 200)
+                ThrowFetchError(kFetchFailed);
+        }
+        return kFetchAnswered;
+    } catch (const CTearException& e) {
+        return e.m_nCode;
+    }
+}
+
+void CHttpTextFetcher::ReadAll()
+{
+    if (m_pText != nullptr)
+        m_pText->append(m_strBody);
+    m_strBody.clear();
+    if (!m_strReadError.empty())
+        throw CHttpReadError(m_strReadError);
+}
+
+void CHttpTextFetcher::CloseAll()
+{
+    if (m_pCurl != nullptr) {
+        curl_easy_cleanup(Curl(m_pCurl));
+        m_pCurl = nullptr;
+    }
+    if (m_pHeaders != nullptr) {
+        curl_slist_free_all(m_pHeaders);
+        m_pHeaders = nullptr;
+    }
+}
+
+int FetchHttpText(const std::string& url, std::string* text, const CredentialsPrompt& askCredentials,
+                  const FetchLimits& limits)
+{
+    if (text != nullptr)
+        text->clear();
+    CHttpTextFetcher fetcher(url, limits);
+    const int result = fetcher.StartTransfer(text, askCredentials);
+    if (result == kFetchAnswered) {
+        fetcher.ReadAll();
+        fetcher.CloseAll();
+    }
+    return result;
+}

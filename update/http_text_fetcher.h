@@ -1,0 +1,97 @@
+// Downloads one small text resource with an HTTP GET (libcurl). No
+// user-interface toolkit here: a server that asks for credentials is answered
+// through a callback.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+struct curl_slist;
+
+// Result codes of FetchHttpText.
+inline constexpr int kFetchAnswered = 0;  // the server answered; the body is in the text
+inline constexpr int kFetchRefused = 1;   // not an http(s) address, or credentials not confirmed
+inline constexpr int kFetchFailed = 2;    // connect/send error, time-out, bad redirect, body over the cap
+
+// Fills in user name and password for a server that answered 401; false when
+// the user does not confirm. The strings are used for one resend and wiped.
+using CredentialsPrompt = std::function<bool(std::string& user, std::string& password)>;
+
+struct FetchLimits {
+    std::chrono::seconds connect{60};  // TCP (and TLS) connect
+    std::chrono::seconds stall{30};    // longest stretch without a received byte
+    std::size_t maxBody = 1 << 20;     // a longer body fails the transfer
+};
+
+// The fetcher's own failure; thrown and caught only inside the fetcher.
+class CTearException : public std::exception {
+public:
+    explicit CTearException(int code) : m_nCode(code) {}
+    const char* what() const noexcept override { return "HTTP transfer refused or failed"; }
+
+    int m_nCode;
+};
+
+[[noreturn]] void ThrowFetchError(int code);
+
+// The connection broke or stalled while the body of the final answer was being
+// read. Leaves FetchHttpText; the text then holds the bytes received so far.
+class CHttpReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Empties `text` (when given) and fetches `url` into it. Returns kFetchAnswered
+// for every final status, 404 and 500 included; the text stays empty for the
+// other results. Throws CHttpReadError (see above) and std::runtime_error when
+// libcurl cannot be set up at all.
+int FetchHttpText(const std::string& url, std::string* text,
+                  const CredentialsPrompt& askCredentials = {}, const FetchLimits& limits = {});
+
+// One transfer; lives for one call of FetchHttpText.
+class CHttpTextFetcher {
+public:
+    explicit CHttpTextFetcher(std::string url, FetchLimits limits = {});
+    ~CHttpTextFetcher();
+    CHttpTextFetcher(const CHttpTextFetcher&) = delete;
+    CHttpTextFetcher& operator=(const CHttpTextFetcher&) = delete;
+
+    // Sends the request (and the one resend or redirect) and receives the final
+    // answer; returns one of the result codes.
+    int StartTransfer(std::string* text, const CredentialsPrompt& askCredentials);
+    // Hands the body of the final answer to the text; throws CHttpReadError
+    // when the body could not be read to its end.
+    void ReadAll();
+    // Releases everything the transfer holds; calling it twice is harmless.
+    void CloseAll();
+
+    // libcurl callbacks (plain C entry points, never throw).
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+
+private:
+    enum class Perform { Complete, BodyBroken, Failed };
+
+    void Open();
+    Perform Send();
+    long Status() const;
+    std::string FindLocation() const;
+    std::string ResolveRedirect(const std::string& location) const;
+    void SetCredentials(std::string& user, std::string& password);
+    void ClearCredentials();
+
+    std::string m_strUrl;
+    FetchLimits m_limits;
+    std::string* m_pText = nullptr;
+    void* m_pCurl = nullptr;     // CURL*
+    curl_slist* m_pHeaders = nullptr;
+    std::string m_strHeaders;    // header block of the latest answer, as received
+    bool m_bHeadersComplete = false;
+    std::string m_strBody;       // body of the latest answer, kept until its status is final
+    bool m_bTooLarge = false;        // headers or body went past the cap
+    std::string m_strReadError;  // set when the final answer's body broke off
+};
