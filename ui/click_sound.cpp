@@ -1,0 +1,140 @@
+#include "click_sound.h"
+
+#include "resource_ids.h"
+#include "resources.h"
+#include "wave_image.h"
+
+#include <SDL.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include <cstdint>
+
+namespace {
+
+// Set once the no-sound warning has been closed; never cleared during the run.
+std::int32_t s_bSoundWarned = 0;
+
+// The output device is opened on the first click and kept for the run:
+// closing an SDL device blocks for about two buffer periods, and reopening
+// it for every click would add that to each command.
+struct SoundDevice {
+    SDL_AudioDeviceID id = 0;
+    SDL_AudioSpec spec{};  // as obtained; its format is the one the queue expects
+};
+SoundDevice s_device;
+bool s_bSdlAudioUp = false;
+
+// A short device buffer keeps the synchronous wait close to the sound's own
+// length: the wait ends one buffer period after the queue has drained.
+constexpr Uint16 kDeviceBufferFrames = 512;
+
+SDL_AudioFormat SdlFormatOf(const WaveImage& wave)
+{
+    return wave.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+}
+
+void CloseDevice()
+{
+    if (s_device.id != 0)
+        SDL_CloseAudioDevice(s_device.id);
+    s_device = SoundDevice{};
+}
+
+// A device that plays `wave`'s format, opening (or reopening for another
+// format) as needed. 0 when there is no usable sound output.
+SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
+{
+    if (!s_bSdlAudioUp) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "The Tarvoni Database", SDL_HINT_DEFAULT);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return 0;
+        s_bSdlAudioUp = true;
+    }
+    const SDL_AudioFormat format = SdlFormatOf(wave);
+    if (s_device.id != 0 && (s_device.spec.freq != static_cast<int>(wave.sampleRate) || s_device.spec.format != format ||
+                             s_device.spec.channels != wave.channels))
+        CloseDevice();
+    if (s_device.id == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = static_cast<int>(wave.sampleRate);
+        wanted.format = format;
+        wanted.channels = static_cast<Uint8>(wave.channels);
+        wanted.samples = kDeviceBufferFrames;
+        wanted.callback = nullptr;  // queue API: none of our code runs on SDL's audio thread
+        // No allowed changes: SDL converts to whatever the hardware wants, so the
+        // resource's bytes can be queued as they are.
+        SoundDevice device;
+        device.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &device.spec, 0);
+        if (device.id == 0)
+            return 0;
+        s_device = device;
+        SDL_PauseAudioDevice(s_device.id, 0);
+    }
+    return s_device.id;
+}
+
+// Queues the samples and waits until the device has played them. False when
+// the device stopped or stalled; the device is then dropped so that the next
+// click opens a fresh one.
+bool PlaySynchronously(SDL_AudioDeviceID device, const WaveImage& wave)
+{
+    if (SDL_QueueAudio(device, wave.samples.data(), static_cast<Uint32>(wave.samples.size())) != 0) {
+        CloseDevice();
+        return false;
+    }
+    const Uint64 frameBytes = Uint64(wave.channels) * wave.bitsPerSample / 8;
+    const Uint64 soundMs = wave.samples.size() / frameBytes * 1000 / wave.sampleRate;
+    const Uint64 bufferMs = (Uint64(s_device.spec.samples) * 1000 + Uint64(s_device.spec.freq) - 1) /
+                            Uint64(s_device.spec.freq);
+    // A device that stops consuming must not hang the program: give up well
+    // after the sound should have ended.
+    const Uint64 deadline = SDL_GetTicks64() + soundMs + 4 * bufferMs + 2000;
+    while (SDL_GetQueuedAudioSize(device) > 0) {
+        if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING || SDL_GetTicks64() > deadline) {
+            CloseDevice();
+            return false;
+        }
+        SDL_Delay(2);
+    }
+    // An empty queue only means the last buffer was handed to the device.
+    SDL_Delay(static_cast<Uint32>(bufferMs));
+    return true;
+}
+
+bool TryPlay(unsigned id)
+{
+    if (s_device.id != 0)
+        SDL_ClearQueuedAudio(s_device.id);  // stop whatever is still playing
+    const auto resource = FindResource(kResTypeWave, id & 0xFFFFu);
+    if (!resource)
+        return false;
+    const auto wave = ParseWaveImage(*resource);
+    if (!wave)
+        return false;
+    const SDL_AudioDeviceID device = DeviceFor(*wave);
+    if (device == 0)
+        return false;
+    SDL_ClearQueuedAudio(device);
+    return PlaySynchronously(device, *wave);
+}
+
+} // namespace
+
+void PlayWaveResource(unsigned id)
+{
+    if (TryPlay(id))
+        return;
+    if (s_bSoundWarned)
+        return;
+    // No owner: wxDIALOG_NO_PARENT stops wx from picking the top window as
+    // the box's parent, so the box stands on its own like the sound it replaces.
+    wxMessageBox("Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.", "Audio Problem",
+                 wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT, nullptr);
+    s_bSoundWarned = 1;
+}
+
+void PlayClickSound()
+{
+    PlayWaveResource(IDR_CLICK);
+}

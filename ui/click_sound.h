@@ -1,0 +1,10 @@
+// The click that accompanies the program's commands.
+#pragma once
+
+// Plays the click (WAVE resource 139) and returns when it has finished. When
+// sound cannot play, warns the user once per run and otherwise stays silent.
+void PlayClickSound();
+
+// Plays the WAVE resource whose identifier is the low 16 bits of `id`, with
+// the same behaviour as PlayClickSound.
+void PlayWaveResource(unsigned id);
