@@ -1,0 +1,227 @@
+// Runs the built tarvonidb-search and checks its output and exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cp1252.h"
+#include "memory_result_view.h"
+#include "result_tree.h"
+#include "script.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Cli : public testing::Test {
+protected:
+    std::filesystem::path m_dir;
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tarvoni-cli-XXXXXX";
+        m_dir = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    Outcome Exec(const std::vector<std::string>& args)
+    {
+        const auto out = m_dir / "stdout", err = m_dir / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv{const_cast<char*>(CLI_PATH)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid;
+        EXPECT_EQ(posix_spawn(&pid, CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    }
+};
+
+const std::string kCorpus =
+    "{Episode #210.TXT} \r\n"
+    "[The galley. Morning.]\r\n\r\n"
+    "GORVIN: The caf\xE9 is closed \x96 again.\r\n\r\n"
+    "Hestra: Then we drink what Bastro brews.\r\n\r\n"
+    "{Episode #105.TXT} \r\n"
+    "BASTRO: Nobody drinks what I brew twice.\r\n";
+
+TEST_F(Cli, SearchPrintsTheTreeAsTextOrJson)
+{
+    const std::string corpus = Write("corpus.txt", kCorpus);
+    Outcome run = Exec({"--corpus", corpus, "--gorvin", "caf\xC3\xA9"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Matches found: 1\nEpisode #210\n\t \n\t[The galley. Morning.]\n"
+                       "\tGORVIN: The caf\xC3\xA9 is closed \xE2\x80\x93 again.\n\tHestra: Then we drink what Bastro brews.\n"
+                       "\t{Episode #105.TXT} \n\tBASTRO: Nobody drinks what I brew twice.\n");
+
+    run = Exec({"--corpus", corpus, "--json", "--bastro"});
+    EXPECT_EQ(run.status, 0);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["summary"], "Matches found: 1");
+    ASSERT_EQ(json["episodes"].size(), 1u);
+    EXPECT_EQ(json["episodes"][0]["label"], "Episode #105");
+    EXPECT_EQ(json["episodes"][0]["lines"].back(), "BASTRO: Nobody drinks what I brew twice.");
+
+    run = Exec({"--corpus", corpus, "--json", "nowhere"});
+    EXPECT_EQ(run.out, "{\"episodes\":[],\"summary\":\"Matches found: 0\"}\n");
+}
+
+TEST_F(Cli, ArgumentsFillTheFormAsTheBoxesWould)
+{
+    const std::string corpus = Write("corpus.txt", kCorpus);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"drink", "", "bastro brews"}, "Matches found: 1"},   // the empty second box is no criterion
+        {{"drink", "absent"}, "Matches found: 0"},              // every phrase must occur
+        {{"--other", "hestra", "drink"}, "Matches found: 1"},  // a speaker tag gets its colon
+        {{"--other", "", "drink"}, "Matches found: 1"},        // an empty name adds nothing
+        {{"--", "-", "--gorvin"}, "Matches found: 0"},         // after --, everything is a phrase
+        {{"--other=bastro"}, "Matches found: 1"},
+    };
+    for (const auto& [args, summary] : cases) {
+        std::vector<std::string> all{"--corpus", corpus};
+        all.insert(all.end(), args.begin(), args.end());
+        const Outcome run = Exec(all);
+        EXPECT_EQ(run.status, 0) << args[0] << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), summary) << testing::PrintToString(args);
+    }
+}
+
+TEST_F(Cli, ErrorsAndUsage)
+{
+    const std::string corpus = Write("corpus.txt", kCorpus);
+    const std::string empty = Write("empty.txt", "");
+    const std::string nul = Write("nul.txt", std::string("\0{Episode #001.TXT} \r\nGORVIN: x\r\n", 32));
+    const std::string missing = (m_dir / "missing.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // its first line
+    };
+    const Case cases[] = {
+        {{}, 2, "Please enter search criteria."},
+        {{"--other", ""}, 2, "Please enter search criteria."},
+        {{"--corpus", missing, "--gorvin"}, 1, "tarvonidb-search: " + missing + ": No such file or directory"},
+        {{"--corpus", m_dir.string(), "--gorvin"}, 1, "tarvonidb-search: " + m_dir.string() + ": Is a directory"},
+        {{"--corpus", empty, "--gorvin"}, 1, "Error loading the database resource."},
+        {{"--corpus", nul, "--gorvin"}, 1, "Error loading the database resource."},
+        {{"--corpus", missing}, 2, "Please enter search criteria."},  // the file is not read without criteria
+        {{"--corpus", corpus, "--script", "Episode #999"}, 1, "Please select a script to view."},
+        {{"--corpus", corpus, "--script", "Episode #21"}, 1, "Please select a script to view."},
+        {{"--corpus", empty, "--script", "Episode #210"}, 1, "Error loading the database resource."},
+        {{"--script", "Episode #210", "--gorvin"}, 2, "tarvonidb-search: --script takes no search criteria"},
+        {{"a", "b", "c", "d"}, 2, "tarvonidb-search: at most three phrases can be given"},
+        {{"\xE6\x97\xA5"}, 2, "tarvonidb-search: '\xE6\x97\xA5' holds a character that the transcripts cannot contain"},
+        {{"--other", "\xC4\x80"}, 2, "tarvonidb-search: '\xC4\x80' holds a character that the transcripts cannot contain"},
+        {{"\xFF"}, 2, "tarvonidb-search: '\xFF' holds a character that the transcripts cannot contain"},
+        {{"--bogus"}, 2, "tarvonidb-search: unrecognized option '--bogus'"},
+        {{"-x"}, 2, "tarvonidb-search: invalid option -- 'x'"},
+        {{"--gorvin=yes"}, 2, "tarvonidb-search: option '--gorvin' doesn't allow an argument"},
+        {{"--corpus"}, 2, "tarvonidb-search: option '--corpus' requires an argument"},
+        {{"--update-url", "http://127.0.0.1:9/"}, 2, "tarvonidb-search: --update-url needs --check-update"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Exec(c.args);
+        EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "") << testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(Cli, ScriptPrintsTheTranscript)
+{
+    const std::string corpus = Write("corpus.txt", kCorpus);
+    Outcome run = Exec({"--corpus", corpus, "--script", "Episode #210"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "[The galley. Morning.]\r\n\r\nGORVIN: The caf\xC3\xA9 is closed \xE2\x80\x93 again.\r\n\r\n"
+                       "Hestra: Then we drink what Bastro brews.\r\n");
+    run = Exec({"--corpus", corpus, "--json", "--script", "Episode #105"});
+    EXPECT_EQ(run.out, "{\"label\":\"Episode #105\",\"script\":\"BASTRO: Nobody drinks what I brew twice.\\r\\n\"}\n");
+}
+
+TEST_F(Cli, HelpAndVersion)
+{
+    Outcome run = Exec({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: tarvonidb-search [OPTION]...", 0), 0u);
+    run = Exec({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "tarvonidb-search (The Tarvoni Database) 1.0.5\n");
+}
+
+// The command line and the core give the same tree and scripts on the shipped corpus.
+TEST_F(Cli, AgreesWithTheCoreOnTheShippedCorpus)
+{
+    Corpus corpus;
+    EnsureCorpusLoaded(corpus);
+    const std::vector<std::vector<std::string>> searches = {
+        {"--gorvin"}, {"--hestra", "--ivelle"}, {"--kelvane", "--limora", "--bastro"}, {"the"}, {"--gorvin", "you", "I"},
+    };
+    for (const auto& args : searches) {
+        SearchFormState form;
+        std::vector<std::string> phrases;
+        for (const std::string& arg : args) {
+            if (arg == "--gorvin") form.gorvinOn = 1;
+            else if (arg == "--hestra") form.hestraOn = 1;
+            else if (arg == "--ivelle") form.ivelleOn = 1;
+            else if (arg == "--kelvane") form.kelvaneOn = 1;
+            else if (arg == "--limora") form.limoraOn = 1;
+            else if (arg == "--bastro") form.bastroOn = 1;
+            else phrases.push_back(*Utf8ToCp1252(arg));
+        }
+        for (std::string& phrase : phrases)
+            UpperCaseCp1252(phrase);
+        if (!phrases.empty()) form.phrase1 = phrases[0];
+        if (phrases.size() > 1) form.phrase2 = phrases[1], form.phrase2On = 1;
+        if (phrases.size() > 2) form.phrase3 = phrases[2], form.phrase3On = 1;
+        MemoryResultView view;
+        RunSearch(form, corpus, view);
+        std::string expected;
+        for (const auto& item : view.Items())
+            expected += (item.parent == kNoItem ? "" : "\t") + Cp1252ToUtf8(item.text) + "\n";
+
+        const Outcome run = Exec(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, expected) << testing::PrintToString(args);
+
+        if (view.Items().size() > 1) {
+            const std::string label = view.Items()[1].text;
+            EXPECT_EQ(Exec({"--script", label}).out, Cp1252ToUtf8(*ExtractScript(corpus.storedText, label)));
+        }
+    }
+}
+
+} // namespace
