@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Installs a built tree into a scratch prefix and builds its Debian package,
+# then checks what a user and a desktop would find there.
+#   check_install.sh BUILD_DIR SOURCE_DIR APP_ID PACKAGE VERSION WITH_GUI
+# Works only in its own temporary directory, so it can run beside other
+# tests; it installs and packages, and never builds.
+set -euo pipefail
+
+build=$1 src=$2 id=$3 package=$4 version=$5 gui=$6
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvoni-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# PNG width and height from the IHDR chunk, as "WxH".
+png_size() {
+    local w h
+    w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    echo "${w}x${h}"
+}
+
+# --- the tree that cmake --install makes --------------------------------------
+# The prefix is <root>/usr so that appstreamcli validate-tree can check the
+# metainfo against the desktop entry and icons beside it.
+root=$work/root
+prefix=$root/usr
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+    cat "$work/install.log" >&2
+    fail "cmake --install"
+    exit 1
+}
+
+expected=(
+    "bin/tarvonidb-search"
+    "share/man/man1/tarvonidb-search.1"
+    "share/doc/$package/copyright"
+)
+icons=()
+if [ "$gui" = 1 ]; then
+    expected+=(
+        "bin/tarvonidb"
+        "share/man/man1/tarvonidb.1"
+        "share/applications/$id.desktop"
+        "share/metainfo/$id.metainfo.xml"
+    )
+    for art in "$src"/res/icons/tarvoni-*.png; do
+        [ -e "$art" ] || continue
+        n=${art##*/tarvoni-}
+        n=${n%.png}
+        icons+=("$n")
+        expected+=("share/icons/hicolor/${n}x${n}/apps/$id.png")
+    done
+fi
+printf '%s\n' "${expected[@]}" | sort >"$work/expected.txt"
+(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$work/installed.txt"
+if diff -u "$work/expected.txt" "$work/installed.txt"; then
+    pass "installed files are exactly the expected layout"
+else
+    fail "installed layout differs from the expected one (- expected, + installed)"
+fi
+
+for exe in "$prefix"/bin/*; do
+    [ -x "$exe" ] || fail "$exe is not executable"
+done
+
+# The installed command line carries its transcripts inside itself: it must
+# work from the prefix with nothing of the build or source tree in reach.
+if out=$(cd "$work" && env -i PATH=/usr/bin:/bin "$prefix/bin/tarvonidb-search" --version 2>&1); then
+    if grep -q "$version" <<<"$out"; then
+        pass "installed tarvonidb-search --version: $(head -n1 <<<"$out")"
+    else
+        fail "--version does not name $version: $out"
+    fi
+else
+    fail "installed tarvonidb-search --version failed: $out"
+fi
+if out=$(cd "$work" && env -i PATH=/usr/bin:/bin "$prefix/bin/tarvonidb-search" --gorvin 2>&1); then
+    grep -q '^Matches found: \|^More than 100 matches found' <<<"$out" \
+        && pass "installed tarvonidb-search searches its built-in transcripts" \
+        || fail "search from the prefix printed no summary line: $(head -n3 <<<"$out")"
+else
+    fail "search from the prefix failed: $(head -n3 <<<"$out")"
+fi
+
+# --- manual page ----------------------------------------------------------------
+man1=$prefix/share/man/man1
+for page in "$man1"/*.1; do
+    if warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1) && [ -z "$warnings" ]; then
+        pass "${page##*/} formats without warnings"
+    else
+        fail "${page##*/}: groff warnings: $warnings"
+    fi
+    grep -q "$version" "$page" || fail "${page##*/} does not carry version $version"
+    if grep -q '@[A-Z_]*@' "$page"; then fail "${page##*/} has unconfigured @VARIABLES@"; fi
+done
+# Every option that --help offers must be documented in the manual page.
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man1/tarvonidb-search.1" 2>/dev/null)
+help=$("$prefix/bin/tarvonidb-search" --help 2>&1) || fail "--help failed"
+options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+[ -n "$options" ] || fail "--help lists no options"
+missing=()
+for opt in $options; do
+    grep -q -- "$opt" <<<"$page" || missing+=("$opt")
+done
+if ((${#missing[@]})); then
+    fail "options in --help missing from the manual page: ${missing[*]}"
+else
+    pass "manual page documents every option of --help: $(echo $options)"
+fi
+for section in SYNOPSIS DESCRIPTION OPTIONS OUTPUT 'EXIT STATUS' ENVIRONMENT; do
+    grep -q "^$section" <<<"$page" || fail "manual page has no $section section"
+done
+
+# --- desktop integration --------------------------------------------------------
+if [ "$gui" = 1 ]; then
+    desktop=$prefix/share/applications/$id.desktop
+    metainfo=$prefix/share/metainfo/$id.metainfo.xml
+    if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+        pass "desktop-file-validate $id.desktop"
+    else
+        fail "desktop-file-validate: $out"
+    fi
+    for line in "Name=The Tarvoni Database" "Exec=tarvonidb" "Icon=$id" "Type=Application"; do
+        grep -qx "$line" "$desktop" || fail "desktop entry lacks '$line'"
+    done
+    grep -q '^Categories=.' "$desktop" || fail "desktop entry has no Categories"
+
+    if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+        pass "appstreamcli validate --no-net $id.metainfo.xml"
+    else
+        fail "appstreamcli validate: $out"
+    fi
+    # validate-tree also matches the metainfo with the desktop entry and the
+    # icon that it names.
+    if out=$(appstreamcli validate-tree --no-net "$root" 2>&1); then
+        pass "appstreamcli validate-tree"
+    else
+        fail "appstreamcli validate-tree: $out"
+    fi
+    for pattern in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+                   "<release version=\"$version\"" "<binary>tarvonidb</binary>" \
+                   "<binary>tarvonidb-search</binary>" "<image>https://" "<content_rating"; do
+        grep -qF "$pattern" "$metainfo" || fail "metainfo lacks $pattern"
+    done
+
+    for n in 16 32; do
+        printf '%s\n' "${icons[@]}" | grep -qx "$n" || fail "no ${n}x$n icon in res/icons"
+    done
+    for n in "${icons[@]}"; do
+        icon=$prefix/share/icons/hicolor/${n}x$n/apps/$id.png
+        [ -f "$icon" ] || continue
+        size=$(png_size "$icon")
+        [ "$size" = "${n}x$n" ] || fail "icon in ${n}x$n/ is $size"
+    done
+    pass "icons in the hicolor theme: ${icons[*]:-none}"
+fi
+
+# --- Debian package -------------------------------------------------------------
+# cpack installs the already built tree into its own staging area under -B.
+if ! (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1); then
+    cat "$work/cpack.log" >&2
+    fail "cpack -G DEB"
+    exit 1
+fi
+debs=("$work"/deb/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single .deb: ${debs[*]}"
+    exit 1
+fi
+deb=${debs[0]}
+pass "built ${deb##*/}"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+# Debian package that holds a file, trying the path as found and as resolved
+# (merged /usr puts libraries under both /lib and /usr/lib).
+owner_of() {
+    local p
+    for p in "$1" "$(readlink -f "$1")" "/usr$1" "${1#/usr}"; do
+        dpkg -S "$p" 2>/dev/null | head -n1 | cut -d: -f1 | grep . && return 0
+    done
+    return 0
+}
+[ "$(field Package)" = "$package" ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+for f in Maintainer Section Description Homepage; do
+    [ -n "$(field "$f")" ] || fail "control field $f is empty"
+done
+depends=$(field Depends)
+echo "Depends: $depends"
+# One package name per line, alternatives included, versions dropped.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF {print $1}')
+
+# The package holds the same files as the prefix install, under /usr.
+dpkg-deb -c "$deb" >"$work/contents.txt"
+awk '$1 !~ /^d/ {sub(/^\.\/usr\//, "", $6); print $6}' "$work/contents.txt" | sort >"$work/packaged.txt"
+if diff -u "$work/installed.txt" "$work/packaged.txt"; then
+    pass "package contents match the installed layout under /usr"
+else
+    fail "package contents differ from the prefix install (- install, + package)"
+fi
+bad_perms=$(awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
+                 ($6 ~ /\/bin\// && $1 !~ /^d/ && $1 != "-rwxr-xr-x") ||
+                 ($6 !~ /\/bin\// && $1 !~ /^d/ && $1 != "-rw-r--r--") ||
+                 $2 != "root/root"' "$work/contents.txt")
+[ -z "$bad_perms" ] || fail "unexpected owners or modes in the package:"$'\n'"$bad_perms"
+
+# Depends must name the package of every shared library the programs load.
+dpkg-deb -x "$deb" "$work/unpacked"
+for exe in "$work"/unpacked/usr/bin/*; do
+    if file -b "$exe" | grep -q 'not stripped'; then fail "${exe##*/} in the package is not stripped"; fi
+    for lib in $(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+        [ -n "$path" ] || { fail "${exe##*/} needs $lib, which this machine lacks"; continue; }
+        owner=$(owner_of "$path")
+        if [ -z "$owner" ]; then
+            fail "${exe##*/} needs $lib from no Debian package"
+        elif ! grep -Fqx "$owner" <<<"$depends_names"; then
+            fail "${exe##*/} needs $lib from $owner, which Depends lacks"
+        fi
+    done
+done
+grep -Fqx libc6 <<<"$depends_names" || fail "Depends lacks libc6"
+((failures)) || pass "Depends covers every shared library the programs need"
+
+if ((failures)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all install checks passed"
