@@ -1,0 +1,213 @@
+// What the fuzz targets share: a check that aborts (so libFuzzer reports the
+// input), plain restatements of the core's rules to compare against, and a
+// ResultView that records every call.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "result_tree.h"
+#include "search.h"
+
+#define FUZZ_CHECK(cond)                                                                   \
+    do {                                                                                   \
+        if (!(cond))                                                                       \
+            FuzzFail(#cond, __FILE__, __LINE__);                                           \
+    } while (0)
+
+[[noreturn]] inline void FuzzFail(const char* what, const char* file, int line)
+{
+    std::fprintf(stderr, "%s:%d: invariant violated: %s\n", file, line, what);
+    std::abort();
+}
+
+namespace ref {
+
+// The pieces of `text` between bytes of `separators`; a trailing empty rest adds nothing.
+inline std::vector<std::string> Split(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : text) {
+        if (separators.find(c) != std::string_view::npos) {
+            pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+inline bool IsHeaderAt(std::string_view text, std::size_t at)
+{
+    return at + 18 <= text.size() && text.substr(at, 10) == "{Episode #" && text.substr(at + 13, 5) == ".TXT}";
+}
+
+// The label of the last complete header whose "{" stands at or before `offset`.
+inline std::string LabelAt(std::string_view text, std::size_t offset)
+{
+    std::size_t from = offset;
+    for (;;) {
+        const std::size_t at = text.rfind('{', from);
+        if (at == std::string_view::npos)
+            return std::string(kNoEpisodeLabel);
+        if (IsHeaderAt(text, at))
+            return "Episode #" + std::string(text.substr(at + 10, 3));
+        if (at == 0)
+            return std::string(kNoEpisodeLabel);
+        from = at - 1;
+    }
+}
+
+// The excerpt of a window: without its first "{" up to the first "}" after
+// it, and the byte before that "{"; whole when there is no such pair.
+inline std::string RemoveHeader(std::string excerpt)
+{
+    const std::size_t a = excerpt.find('{');
+    if (a == std::string::npos)
+        return excerpt;
+    const std::size_t b = excerpt.find('}', a);
+    if (b == std::string::npos)
+        return excerpt;
+    const std::size_t from = a > 0 ? a - 1 : 0;
+    return excerpt.substr(0, from) + excerpt.substr(b + 1);
+}
+
+// The scene-window search, step by step and without any cleverness.
+inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, std::size_t cap)
+{
+    MatchList matches;
+    if (criteria.empty())
+        return matches;
+    const std::string& upper = corpus.upperText;
+    const std::string& anchor = criteria.front();
+    std::size_t p = 0;
+    while (matches.excerpts.size() < cap && p < upper.size()) {
+        const std::size_t h = upper.find(anchor, p);
+        if (h == std::string::npos)
+            break;
+        const std::size_t s = h > 400 ? h - 400 : 0;
+        const std::string window = upper.substr(s, 800);
+        bool all = true;
+        for (std::size_t i = 1; i < criteria.size() && all; ++i)
+            all = window.find(criteria[i]) != std::string::npos;
+        if (!all) {
+            p = s + 800;
+            continue;
+        }
+        matches.excerpts.push_back(RemoveHeader(corpus.storedText.substr(s, 800)));
+        matches.labels.push_back(LabelAt(corpus.storedText, h));
+        p = s + 800 + anchor.size();
+    }
+    return matches;
+}
+
+inline bool ExtractScript(std::string_view text, std::string_view label, std::string& script)
+{
+    if (label.size() < 12)
+        return false;
+    const std::string key = "{" + std::string(label) + ".TXT}";
+    const std::size_t found = text.find(key);
+    if (found == std::string_view::npos)
+        return false;
+    const std::size_t start = found + 21;
+    std::string_view rest = start < text.size() ? text.substr(start) : std::string_view();
+    const std::size_t f = rest.find('{');
+    if (f != std::string_view::npos)
+        rest = rest.substr(0, f >= 2 ? f - 2 : 0);
+    script.assign(rest);
+    return true;
+}
+
+inline std::string Summary(std::size_t count)
+{
+    if (count > 100)
+        return "More than 100 matches found. Truncating result list.";
+    return "Matches found: " + std::to_string(count);
+}
+
+} // namespace ref
+
+// Records every ResultView call as one line of text, and keeps the tree so
+// that View Script can be run on it. Handles are 1-based indices.
+class RecordingView : public ResultView {
+public:
+    struct Item {
+        std::string text;
+        ResultItem parent;
+        std::size_t children = 0;
+    };
+
+    std::vector<std::string> log;
+    std::vector<Item> items;
+    ResultItem selected = kNoItem;
+
+    void DeleteAllItems() override
+    {
+        log.push_back("delete");
+        items.clear();
+    }
+    ResultItem InsertItem(const std::string& text, ResultItem parent) override
+    {
+        FUZZ_CHECK(parent == kRootItem || Valid(parent));
+        log.push_back("insert " + Name(parent) + " " + text);
+        items.push_back({text, parent});
+        if (parent != kRootItem)
+            ++items[parent - 1].children;
+        return items.size();
+    }
+    void EnableViewScript(bool enable) override { log.push_back(enable ? "enable 1" : "enable 0"); }
+    ResultItem GetSelectedItem() override { return selected; }
+    ResultItem GetParentItem(ResultItem item) override
+    {
+        FUZZ_CHECK(Valid(item));
+        return items[item - 1].parent == kRootItem ? kNoItem : items[item - 1].parent;
+    }
+    bool ItemHasChildren(ResultItem item) override
+    {
+        FUZZ_CHECK(Valid(item));
+        return items[item - 1].children > 0;
+    }
+    std::string GetItemText(ResultItem item) override
+    {
+        FUZZ_CHECK(Valid(item));
+        return items[item - 1].text;
+    }
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        log.push_back("message " + caption + ": " + text);
+    }
+    void ShowScript(const std::string& text) override { log.push_back("script " + text); }
+
+    bool Valid(ResultItem item) const { return item != kNoItem && item != kRootItem && item <= items.size(); }
+    static std::string Name(ResultItem parent) { return parent == kRootItem ? "root" : std::to_string(parent); }
+};
+
+// The calls FillResultTree must make for `matches`, in order.
+inline std::vector<std::string> ExpectedFill(const MatchList& matches)
+{
+    std::vector<std::string> log = {"delete", "insert root " + ref::Summary(matches.excerpts.size())};
+    const std::size_t shown = matches.excerpts.size() > 100 ? 100 : matches.excerpts.size();
+    log.push_back(shown > 0 ? "enable 1" : "enable 0");
+    std::size_t handle = 1;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::vector<std::string> lines = ref::Split(matches.excerpts[i], "\r\n");
+        if (lines.empty())
+            continue;
+        log.push_back("insert root " + matches.labels[i]);
+        const std::size_t episode = ++handle;
+        for (const std::string& line : lines) {
+            if (!line.empty()) {
+                log.push_back("insert " + std::to_string(episode) + " " + line);
+                ++handle;
+            }
+        }
+    }
+    return log;
+}
