@@ -1,1 +1,122 @@
-int main() {}
+// Search core timings on the shipped corpus. The search benchmarks also
+// report "bare_us", one plain memmem pass over the upper-case text for the
+// same anchor, and "vs_bare", the search's time divided by that pass.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "corpus.h"
+#include "result_tree.h"
+#include "script.h"
+#include "search.h"
+
+namespace {
+
+const Corpus& ShippedCorpus()
+{
+    static const Corpus corpus = [] {
+        Corpus c;
+        EnsureCorpusLoaded(c);
+        return c;
+    }();
+    return corpus;
+}
+
+std::size_t BarePass(const std::string& text, const std::string& needle)
+{
+    std::size_t count = 0;
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    while (const void* hit = memmem(p, static_cast<std::size_t>(end - p), needle.data(), needle.size())) {
+        ++count;
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return count;
+}
+
+template <typename F>
+double MicrosecondsPerRun(F&& f)
+{
+    constexpr int kRuns = 50;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i)
+        f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
+
+void Search(benchmark::State& state, SearchCriteria criteria)
+{
+    const Corpus& corpus = ShippedCorpus();
+    MatchList matches;
+    for (auto _ : state) {
+        SearchScenes(corpus, criteria, matches, kSearchCap);
+        benchmark::DoNotOptimize(matches.excerpts.data());
+    }
+    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(corpus.upperText, criteria[0])); });
+    const double search = MicrosecondsPerRun([&] { SearchScenes(corpus, criteria, matches, kSearchCap); });
+    state.counters["matches"] = static_cast<double>(matches.excerpts.size());
+    state.counters["bare_us"] = bare;
+    state.counters["vs_bare"] = search / bare;
+}
+
+BENCHMARK_CAPTURE(Search, rare_phrase, SearchCriteria{"WHEELBARROW"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, frequent_tag_to_cap, SearchCriteria{"GORVIN:"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, worst_case, SearchCriteria{"GORVIN:", "QQXZJ"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, three_phrases_two_tags, SearchCriteria{"THE", "YOU", "AND", "HESTRA:", "BASTRO:"})
+    ->Unit(benchmark::kMicrosecond);
+
+void LoadCorpus(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Corpus corpus;
+        EnsureCorpusLoaded(corpus);
+        benchmark::DoNotOptimize(corpus.upperText.data());
+    }
+}
+BENCHMARK(LoadCorpus)->Unit(benchmark::kMicrosecond);
+
+// Counts what the tree would receive.
+class CountingView final : public ResultView {
+public:
+    std::size_t items = 0;
+    void DeleteAllItems() override { items = 0; }
+    ResultItem InsertItem(const std::string& text, ResultItem) override
+    {
+        benchmark::DoNotOptimize(text.data());
+        return ++items;
+    }
+    void EnableViewScript(bool) override {}
+    ResultItem GetSelectedItem() override { return kNoItem; }
+    ResultItem GetParentItem(ResultItem) override { return kNoItem; }
+    bool ItemHasChildren(ResultItem) override { return false; }
+    std::string GetItemText(ResultItem) override { return {}; }
+    void ShowMessage(const std::string&, const std::string&) override {}
+    void ShowScript(const std::string&) override {}
+};
+
+void FillTree(benchmark::State& state)
+{
+    MatchList matches;
+    SearchScenes(ShippedCorpus(), {"GORVIN:"}, matches, kSearchCap);
+    CountingView view;
+    for (auto _ : state)
+        FillResultTree(matches, view);
+    state.counters["items"] = static_cast<double>(view.items);
+}
+BENCHMARK(FillTree)->Unit(benchmark::kMicrosecond);
+
+void Script(benchmark::State& state)
+{
+    const Corpus& corpus = ShippedCorpus();
+    // The episode whose header stands last: the longest look for its key.
+    const std::size_t last = corpus.storedText.rfind("{Episode #");
+    const std::string label = corpus.storedText.substr(last + 1, 12);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExtractScript(corpus.storedText, label));
+}
+BENCHMARK(Script)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
