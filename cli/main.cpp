@@ -13,15 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_check_update.h"
 #include "corpus.h"
 #include "cp1252.h"
 #include "memory_result_view.h"
 #include "result_tree.h"
 #include "script.h"
 #include "version.h"
-#ifdef TARVONI_HAVE_UPDATE_CLI
-#include "cli_check_update.h"
-#endif
 
 namespace {
 
@@ -286,11 +284,7 @@ int main(int argc, char** argv)
     if (options.checkUpdate) {
         if (options.criteria || options.scriptLabel || options.corpusFile)
             return UsageError("--check-update takes no search criteria, --script or --corpus");
-#ifdef TARVONI_HAVE_UPDATE_CLI
         return RunCheckUpdateCommand(options.updateUrl.value_or(kUpdateUrl), options.json, std::cout, std::cerr);
-#else
-        return UsageError("this build has no update check");
-#endif
     }
     if (options.updateUrl)
         return UsageError("--update-url needs --check-update");
