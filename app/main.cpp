@@ -1,0 +1,3 @@
+#include "script_db_app.h"
+
+wxIMPLEMENT_APP(CScriptDbApp);

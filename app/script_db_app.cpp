@@ -1,0 +1,51 @@
+#include "script_db_app.h"
+
+#include "script_db_dlg.h"
+
+#include <wx/msgdlg.h>
+
+#include <exception>
+
+void ReportCurrentException()
+{
+    wxString text;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text = wxString::FromUTF8(e.what());
+    } catch (...) {
+        // else: nothing to tell but the fact
+    }
+    if (text.empty())
+        text = "Internal application error.";
+    wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString();
+    wxMessageDialog box(owner, text, caption, wxOK | wxICON_ERROR);
+    box.ShowModal();
+}
+
+bool CScriptDbApp::OnInit()
+{
+    return true;
+}
+
+int CScriptDbApp::OnRun()
+{
+    // wx treats a false OnInit as a failed start (status 255), and a true one
+    // enters a main loop that nothing would end. The dialog runs here instead.
+    CScriptDbDlg dialog(nullptr);
+    SetTopWindow(&dialog);
+    dialog.ShowModal();
+    return 0;
+}
+
+bool CScriptDbApp::OnExceptionInMainLoop()
+{
+    ReportCurrentException();
+    return true;
+}
+
+void CScriptDbApp::OnUnhandledException()
+{
+    ReportCurrentException();
+}

@@ -1,0 +1,20 @@
+// The application object: runs the main dialog and ends the program when it
+// closes.
+#pragma once
+
+#include <wx/app.h>
+
+class CScriptDbApp : public wxApp {
+public:
+    // Takes no options: the program has no command line.
+    bool OnInit() override;
+    // Runs the main dialog modally; 0 once it has closed, however it closed.
+    int OnRun() override;
+    // A command that throws ends in a box with the exception's text; the
+    // dialog stays open.
+    bool OnExceptionInMainLoop() override;
+    void OnUnhandledException() override;
+};
+
+// Shows the box for the exception that is being handled now.
+void ReportCurrentException();

@@ -1,0 +1,81 @@
+// The main search dialog (template 102): the search form, the result tree
+// and the commands. The search itself is the core's; this class gives it the
+// form's contents and shows its results through ResultView.
+#pragma once
+
+#include "result_tree.h"
+#include "template_dialog.h"
+
+#include <wx/iconbndl.h>
+#include <wx/treebase.h>
+
+#include <cstdint>
+
+class CUpperCaseEdit;
+class CResultTreeCtrl;
+class wxButton;
+
+class CScriptDbDlg : public CTemplateDialog, public ResultView {
+public:
+    explicit CScriptDbDlg(wxWindow* parent = nullptr);
+
+    // The one data exchange: the nine check boxes to and from the flags.
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    const SearchFormState& GetFormState() const { return m_form; }
+    SearchFormState& GetFormState() { return m_form; }
+    const Corpus& GetCorpus() const { return m_corpus; }
+    const wxIconBundle& GetIcons() const { return m_icons; }
+
+    // ResultView, on the tree, the View Script button, message boxes and the viewer.
+    void DeleteAllItems() override;
+    ResultItem InsertItem(const std::string& text, ResultItem parent) override;
+    void EnableViewScript(bool enable) override;
+    ResultItem GetSelectedItem() override;
+    ResultItem GetParentItem(ResultItem item) override;
+    bool ItemHasChildren(ResultItem item) override;
+    std::string GetItemText(ResultItem item) override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowScript(const std::string& text) override;
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void OnSysCommand(wxCommandEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnSearch(wxCommandEvent& event);
+    void OnPhrase2Check(wxCommandEvent& event);
+    void OnPhrase3Check(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnOtherCheck(wxCommandEvent& event);
+    void OnCharacterCheck(wxCommandEvent& event);
+    void OnKelvanePortrait(wxCommandEvent& event);
+    void OnBastroPortrait(wxCommandEvent& event);
+    void OnLimoraPortrait(wxCommandEvent& event);
+    void OnIvellePortrait(wxCommandEvent& event);
+    void OnHestraPortrait(wxCommandEvent& event);
+    void OnGorvinPortrait(wxCommandEvent& event);
+    void OnUpdateCheck(wxCommandEvent& event);
+    void OnDblclkResultTree(wxCommandEvent& event);
+    void OnViewScript(wxCommandEvent& event);
+
+    void ToggleOptionalBox(CUpperCaseEdit* box, const std::int32_t& flag);
+    void TogglePortrait(std::int32_t SearchFormState::*flag);
+    wxTreeItemId ItemId(ResultItem item) const;
+
+    wxButton* m_pViewScript = nullptr;
+    CResultTreeCtrl* m_pResultTree = nullptr;
+    CUpperCaseEdit* m_pPhrase3 = nullptr;
+    CUpperCaseEdit* m_pPhrase2 = nullptr;
+    CUpperCaseEdit* m_pPhrase1 = nullptr;
+    CUpperCaseEdit* m_pOtherName = nullptr;
+    SearchFormState m_form;  // the nine flags; the texts are read when a search needs them
+    wxIconBundle m_icons;
+    Corpus m_corpus;         // empty until the first search with criteria
+
+    wxDECLARE_EVENT_TABLE();
+};

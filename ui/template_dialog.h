@@ -1,0 +1,56 @@
+// A dialog built from one of the program's dialog templates, with the dialog
+// manager's rules for OK (control 1), cancel (Esc and the close box), the
+// initial focus and the data exchange.
+#pragma once
+
+#include <wx/dialog.h>
+
+struct DialogTemplate;
+struct DialogRect;
+
+class CTemplateDialog : public wxDialog {
+public:
+    // Builds the dialog and its controls from template `templateId`. A
+    // template the program does not carry leaves the dialog without a
+    // window, and ShowModal then fails at once with -1.
+    CTemplateDialog(unsigned templateId, wxWindow* parent);
+
+    int ShowModal() override;
+
+    // The control with identifier `id` as its own class, or nullptr.
+    template <class T>
+    T* Control(int id) const
+    {
+        return dynamic_cast<T*>(FindWindow(id));
+    }
+
+    // The pixels of a rectangle in this dialog's units (its own font's base units).
+    wxRect DialogRectToPixels(const DialogRect& rect) const;
+
+protected:
+    // Control 1: the data exchange from the controls, then the end with 1.
+    virtual void OnOK();
+    // Esc, the close box, Alt+F4: the end with 2.
+    virtual void OnCancel();
+    // Ends a modal run with `code`; a dialog shown without one just hides.
+    void EndDialog(int code);
+
+private:
+    void OnOkButton(wxCommandEvent& event);
+    void OnCancelButton(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnInitDialogEvent(wxInitDialogEvent& event);
+
+    void BuildControls(const DialogTemplate& tmpl);
+
+    int m_baseX = 0;  // the font's base units, in pixels
+    int m_baseY = 0;
+    int m_firstTabStop = 0;  // control that gets the focus when the dialog opens
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The application-wide GTK style that lets controls keep their template
+// heights; installed once, before the first control is made.
+void InstallDialogTheme();

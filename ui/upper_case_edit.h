@@ -1,0 +1,28 @@
+// A single-line edit box that holds only what the corpus can hold: every
+// character is one Windows-1252 can represent, and small letters become
+// capitals by the corpus's own mapping (micro sign and sharp s stay).
+#pragma once
+
+#include <wx/textctrl.h>
+
+#include <string>
+
+class CUpperCaseEdit : public wxTextCtrl {
+public:
+    CUpperCaseEdit(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+
+    // The box's text in Windows-1252.
+    std::string GetCp1252Value() const;
+
+    // `text` with small letters capitalised and every character that
+    // Windows-1252 cannot hold, or that a single line cannot hold, removed.
+    static wxString Normalize(const wxString& text);
+
+private:
+    void OnChar(wxKeyEvent& event);
+    void OnPaste(wxClipboardTextEvent& event);
+    void OnText(wxCommandEvent& event);
+    void NormalizeInPlace();
+
+    wxDECLARE_EVENT_TABLE();
+};
