@@ -84,6 +84,26 @@ void Wipe(std::string& secret)
     secret.clear();
 }
 
+std::string Base64(std::string_view bytes)
+{
+    static constexpr char s_digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = bytes.size() - i < 3 ? bytes.size() - i : 3;
+        unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+        if (n > 1)
+            value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (n > 2)
+            value |= static_cast<unsigned char>(bytes[i + 2]);
+        out += s_digits[(value >> 18) & 63];
+        out += s_digits[(value >> 12) & 63];
+        out += n > 1 ? s_digits[(value >> 6) & 63] : '=';
+        out += n > 2 ? s_digits[value & 63] : '=';
+    }
+    return out;
+}
+
 template <typename T>
 void SetOption(CURL* curl, CURLoption option, T value)
 {
@@ -116,20 +136,12 @@ void CHttpTextFetcher::Open()
     m_pCurl = curl_easy_init();
     if (m_pCurl == nullptr)
         throw std::runtime_error("The HTTP session could not be created.");
-    for (const char* line : {"Accept: text/*", "User-Agent: QZTear"}) {
-        curl_slist* grown = curl_slist_append(m_pHeaders, line);
-        if (grown == nullptr)
-            throw std::runtime_error("The HTTP request could not be set up.");
-        m_pHeaders = grown;
-    }
+    SetHeaders("");
 
     CURL* curl = Curl(m_pCurl);
     SetOption(curl, CURLOPT_NOSIGNAL, 1L);
     SetOption(curl, CURLOPT_HTTPGET, 1L);
     SetOption(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-    // Our two lines replace libcurl's own Accept and User-Agent, so exactly one
-    // of each reaches the server.
-    SetOption(curl, CURLOPT_HTTPHEADER, m_pHeaders);
     // Redirects are read and checked here, one at most.
     SetOption(curl, CURLOPT_FOLLOWLOCATION, 0L);
     SetOption(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -148,6 +160,38 @@ void CHttpTextFetcher::Open()
     SetOption(curl, CURLOPT_WRITEDATA, static_cast<void*>(this));
     // Proxies: libcurl's default already reads http_proxy, https_proxy,
     // ALL_PROXY and no_proxy, the system's settings here.
+}
+
+void CHttpTextFetcher::SetHeaders(const std::string& authorization)
+{
+    // Our Accept and User-Agent replace libcurl's own, so exactly one of each
+    // reaches the server; the empty Proxy-Connection drops the one libcurl
+    // adds for a proxy, so that a proxy sees the same request.
+    curl_slist* headers = nullptr;
+    for (const std::string& line :
+         {std::string("Accept: text/*"), std::string("User-Agent: QZTear"), std::string("Proxy-Connection:"),
+          authorization}) {
+        if (line.empty())
+            continue;
+        curl_slist* grown = curl_slist_append(headers, line.c_str());
+        if (grown == nullptr) {
+            curl_slist_free_all(headers);
+            throw std::runtime_error("The HTTP request could not be set up.");
+        }
+        headers = grown;
+    }
+    SetOption(Curl(m_pCurl), CURLOPT_HTTPHEADER, headers);
+    FreeHeaders();
+    m_pHeaders = headers;
+}
+
+void CHttpTextFetcher::FreeHeaders()
+{
+    // The list may hold the credentials of the resend: wipe before freeing.
+    for (curl_slist* item = m_pHeaders; item != nullptr; item = item->next)
+        explicit_bzero(item->data, strlen(item->data));
+    curl_slist_free_all(m_pHeaders);
+    m_pHeaders = nullptr;
 }
 
 std::size_t CHttpTextFetcher::OnHeader(char* data, std::size_t size, std::size_t count, void* self)
@@ -245,20 +289,20 @@ std::string CHttpTextFetcher::ResolveRedirect(const std::string& location) const
 
 void CHttpTextFetcher::SetCredentials(std::string& user, std::string& password)
 {
-    // libcurl keeps its own copies until ClearCredentials; ours go at once.
-    CURL* curl = Curl(m_pCurl);
-    SetOption(curl, CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC));
-    SetOption(curl, CURLOPT_USERNAME, user.c_str());
-    SetOption(curl, CURLOPT_PASSWORD, password.c_str());
+    // Basic authentication written here rather than by libcurl, whose own
+    // handling would send a further request of its own after a second 401.
+    std::string pair = user + ':' + password;
+    std::string line = "Authorization: Basic " + Base64(pair);
+    Wipe(pair);
     Wipe(user);
     Wipe(password);
+    SetHeaders(line);
+    Wipe(line);
 }
 
 void CHttpTextFetcher::ClearCredentials()
 {
-    CURL* curl = Curl(m_pCurl);
-    SetOption(curl, CURLOPT_USERNAME, static_cast<char*>(nullptr));
-    SetOption(curl, CURLOPT_PASSWORD, static_cast<char*>(nullptr));
+    SetHeaders("");
 }
 
 int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& askCredentials)
@@ -323,10 +367,7 @@ void CHttpTextFetcher::CloseAll()
         curl_easy_cleanup(Curl(m_pCurl));
         m_pCurl = nullptr;
     }
-    if (m_pHeaders != nullptr) {
-        curl_slist_free_all(m_pHeaders);
-        m_pHeaders = nullptr;
-    }
+    FreeHeaders();
 }
 
 int FetchHttpText(const std::string& url, std::string* text, const CredentialsPrompt& askCredentials,

@@ -77,6 +77,8 @@ private:
     enum class Perform { Complete, BodyBroken, Failed };
 
     void Open();
+    void SetHeaders(const std::string& authorization);
+    void FreeHeaders();
     Perform Send();
     long Status() const;
     std::string FindLocation() const;

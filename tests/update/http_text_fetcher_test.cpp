@@ -1,0 +1,427 @@
+#include "http_text_fetcher.h"
+
+#include "loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string ExpectedRequest(const std::string& target, const std::string& host, const std::string& extra = "")
+{
+    return "GET " + target + " HTTP/1.0\r\nHost: " + host + "\r\nAccept: text/*\r\nUser-Agent: QZTear\r\n" +
+           extra + "\r\n";
+}
+
+std::string Ok(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
+}
+
+std::string Redirect(int status, const std::string& headers)
+{
+    return "HTTP/1.0 " + std::to_string(status) + " Moved\r\n" + headers +
+           "Content-Type: text/html\r\n\r\n<p>moved</p>";
+}
+
+// Limits that keep the time-out tests short.
+FetchLimits QuickLimits()
+{
+    FetchLimits limits;
+    limits.connect = std::chrono::seconds(1);
+    limits.stall = std::chrono::seconds(1);
+    return limits;
+}
+
+// A listener whose accept queue is full: further connects hang in the
+// handshake, as with a host that drops the packets.
+class FullBacklogListener {
+public:
+    FullBacklogListener()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        listen(m_listener, 0);
+        m_port = ntohs(address.sin_port);
+        for (int i = 0; i < 4; ++i) {
+            const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            m_clients.push_back(client);
+        }
+    }
+    ~FullBacklogListener()
+    {
+        for (int client : m_clients)
+            close(client);
+        close(m_listener);
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::vector<int> m_clients;
+};
+
+struct FetchCase {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    std::string path;
+    int result;
+    std::string text;
+    std::vector<std::string> targets;  // request target of each connection, in order
+};
+
+class FetchCases : public testing::TestWithParam<FetchCase> {};
+
+TEST_P(FetchCases, ResultTextAndRequests)
+{
+    const FetchCase& c = GetParam();
+    LoopbackServer server(c.script);
+    std::string text = "left over";
+
+    EXPECT_EQ(FetchHttpText(server.Url(c.path), &text), c.result);
+    EXPECT_EQ(text, c.text);
+
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), c.targets.size());
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        EXPECT_EQ(requests[i], ExpectedRequest(c.targets[i], server.HostPort())) << "request " << i;
+}
+
+const std::string kLongBody = [] {
+    std::string body;
+    for (int i = 0; body.size() < 5000; ++i)
+        body += "line " + std::to_string(i) + "\r\n";
+    return body;
+}();
+const std::string kFullBody(1 << 20, 'v');
+
+INSTANTIATE_TEST_SUITE_P(
+    Http, FetchCases,
+    testing::Values(
+        FetchCase{"VersionFile", {Reply(Ok("1.0.6#http://get.example/#"))}, "/curver.txt", 0,
+                  "1.0.6#http://get.example/#", {"/curver.txt"}},
+        FetchCase{"NotFoundPageIsAnswered",
+                  {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404 Not Found</h1>")}, "/curver.txt", 0,
+                  "<h1>404 Not Found</h1>", {"/curver.txt"}},
+        FetchCase{"ServerErrorPageIsAnswered", {Reply("HTTP/1.0 500 Oops\r\n\r\nbroken today")}, "/curver.txt", 0,
+                  "broken today", {"/curver.txt"}},
+        FetchCase{"EmptyBody", {Reply(Ok(""))}, "/curver.txt", 0, "", {"/curver.txt"}},
+        FetchCase{"QueryKept", {Reply(Ok("q"))}, "/curver.txt?v=1", 0, "q", {"/curver.txt?v=1"}},
+        FetchCase{"BodyOfManyChunks", {Reply(Ok(kLongBody))}, "/curver.txt", 0, kLongBody, {"/curver.txt"}},
+        FetchCase{"NulBytesKept", {Reply(Ok("1.0.6\0#http://x/\0#tail"s))}, "/curver.txt", 0,
+                  "1.0.6\0#http://x/\0#tail"s, {"/curver.txt"}},
+        FetchCase{"BodyOfExactlyTheCap", {Reply(Ok(kFullBody))}, "/curver.txt", 0, kFullBody, {"/curver.txt"}},
+        FetchCase{"BodyPastTheCap", {Reply(Ok(kFullBody + "!"))}, "/curver.txt", 2, "", {"/curver.txt"}},
+        FetchCase{"EndlessBody", {{"HTTP/1.0 200 OK\r\n\r\n", ScriptedReply::Kind::Endless}}, "/curver.txt", 2, "",
+                  {"/curver.txt"}},
+        FetchCase{"EndlessHeaders",
+                  {{"HTTP/1.0 200 OK\r\nX-Pad: " + std::string(2 << 20, 'h'), ScriptedReply::Kind::Endless}},
+                  "/curver.txt", 2, "", {"/curver.txt"}},
+        FetchCase{"UnreadableStatusLine", {Reply("HELLO\r\n\r\n")}, "/curver.txt", 2, "", {"/curver.txt"}},
+        FetchCase{"ClosedWithoutAnswer", {Reply("")}, "/curver.txt", 2, "", {"/curver.txt"}},
+
+        // Redirects: one is followed, and its answer must be 200.
+        FetchCase{"Redirect302",
+                  {Reply(Redirect(302, "Location: http://{HOST}/new.txt\r\n")), Reply(Ok("1.0.6#a#"))},
+                  "/curver.txt", 0, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
+        FetchCase{"Redirect301",
+                  {Reply(Redirect(301, "Location: http://{HOST}/new.txt\r\n")), Reply(Ok("1.0.6#a#"))},
+                  "/curver.txt", 0, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
+        FetchCase{"Redirect303",
+                  {Reply(Redirect(303, "Location: http://{HOST}/new.txt\r\n")), Reply(Ok("1.0.6#a#"))},
+                  "/curver.txt", 0, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
+        FetchCase{"TemporaryRedirect307IsAnAnswer",
+                  {Reply(Redirect(307, "Location: http://{HOST}/new.txt\r\n"))}, "/curver.txt", 0, "<p>moved</p>",
+                  {"/curver.txt"}},
+        FetchCase{"TwoRedirects",
+                  {Reply(Redirect(302, "Location: http://{HOST}/a.txt\r\n")),
+                   Reply(Redirect(302, "Location: http://{HOST}/b.txt\r\n")), Reply(Ok("never"))},
+                  "/curver.txt", 2, "", {"/curver.txt", "/a.txt"}},
+        FetchCase{"RedirectTargetNotFound",
+                  {Reply(Redirect(302, "Location: http://{HOST}/gone.txt\r\n")),
+                   Reply("HTTP/1.0 404 Not Found\r\n\r\nnothing here")},
+                  "/curver.txt", 2, "", {"/curver.txt", "/gone.txt"}},
+        FetchCase{"RedirectWithoutLocation", {Reply(Redirect(302, ""))}, "/curver.txt", 2, "", {"/curver.txt"}},
+        FetchCase{"RedirectWithEmptyLocation", {Reply(Redirect(302, "Location: \r\n"))}, "/curver.txt", 2, "",
+                  {"/curver.txt"}},
+        FetchCase{"RedirectToFtp", {Reply(Redirect(302, "Location: ftp://{HOST}/curver.txt\r\n"))}, "/curver.txt",
+                  2, "", {"/curver.txt"}},
+        FetchCase{"RedirectToUnparsableAddress", {Reply(Redirect(302, "Location: http://[::zz/x\r\n"))},
+                  "/curver.txt", 2, "", {"/curver.txt"}},
+
+        // The Location header is found by its name, in any case, at a line start.
+        FetchCase{"ContentLocationBeforeLocation",
+                  {Reply(Redirect(302, "Content-Location: http://{HOST}/wrong.txt\r\n"
+                                       "Location: http://{HOST}/right.txt\r\n")),
+                   Reply(Ok("right"))},
+                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+        FetchCase{"LowerCaseLocation",
+                  {Reply(Redirect(302, "location: http://{HOST}/right.txt\r\n")), Reply(Ok("right"))},
+                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+        FetchCase{"UpperCaseLocationWithoutBlank",
+                  {Reply(Redirect(302, "LOCATION:http://{HOST}/right.txt  \r\n")), Reply(Ok("right"))},
+                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+        FetchCase{"LongerHeaderNameIsNotLocation",
+                  {Reply(Redirect(302, "X-Location: /wrong.txt\r\nLocation: /right.txt\r\n")), Reply(Ok("right"))},
+                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+        FetchCase{"LocationInsideAnotherValue",
+                  {Reply(Redirect(302, "Link: <x>; Location: /wrong.txt\r\n"))}, "/curver.txt", 2, "",
+                  {"/curver.txt"}},
+        FetchCase{"BareLineFeedHeaders",
+                  {Reply("HTTP/1.0 302 Found\nLocation: /right.txt\n\n"), Reply(Ok("right"))}, "/curver.txt", 0,
+                  "right", {"/curver.txt", "/right.txt"}},
+
+        // A relative Location is resolved against the address requested.
+        FetchCase{"AbsolutePathLocation",
+                  {Reply(Redirect(302, "Location: /v2/curver.txt\r\n")), Reply(Ok("v2"))}, "/dir/curver.txt", 0,
+                  "v2", {"/dir/curver.txt", "/v2/curver.txt"}},
+        FetchCase{"RelativeLocation", {Reply(Redirect(302, "Location: next.txt\r\n")), Reply(Ok("next"))},
+                  "/dir/curver.txt", 0, "next", {"/dir/curver.txt", "/dir/next.txt"}},
+        FetchCase{"DotSegmentLocation", {Reply(Redirect(302, "Location: ../up.txt?x=1\r\n")), Reply(Ok("up"))},
+                  "/dir/sub/curver.txt", 0, "up", {"/dir/sub/curver.txt", "/dir/up.txt?x=1"}}),
+    [](const testing::TestParamInfo<FetchCase>& param) { return std::string(param.param.name); });
+
+TEST(FetchHttpText, AddressesThatAreNotHttpAreRefusedWithoutConnecting)
+{
+    LoopbackServer server({Reply(Ok("never"))});
+    const std::string host = server.HostPort();
+    for (const std::string& url :
+         {""s, "curver.txt"s, "/curver.txt"s, host + "/curver.txt", "//" + host + "/curver.txt",
+          "ftp://" + host + "/curver.txt", "gopher://" + host + "/", "file:///etc/hostname"s, "http://"s,
+          "http://127.0.0.1:99999/curver.txt"s, "http://exa mple.org/curver.txt"s}) {
+        std::string text = "left over";
+        EXPECT_EQ(FetchHttpText(url, &text), 1) << url;
+        EXPECT_EQ(text, "") << url;
+    }
+    EXPECT_EQ(server.Connections(), 0u);
+}
+
+TEST(FetchHttpText, SchemeAndHostAreCaseInsensitive)
+{
+    LoopbackServer server({Reply(Ok("yes"))});
+    std::string text;
+    EXPECT_EQ(FetchHttpText("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/curver.txt", &text), 0);
+    EXPECT_EQ(text, "yes");
+}
+
+TEST(FetchHttpText, WorksWithoutText)
+{
+    LoopbackServer server({Reply(Ok("ignored"))});
+    EXPECT_EQ(FetchHttpText(server.Url(), nullptr), 0);
+}
+
+TEST(FetchHttpText, ClosedPortFails)
+{
+    std::string text;
+    EXPECT_EQ(FetchHttpText("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt", &text), 2);
+    EXPECT_EQ(text, "");
+}
+
+TEST(FetchHttpText, HttpsIsAttemptedForTheFirstAddressAndForARedirect)
+{
+    // No TLS server here: what counts is that a TLS handshake starts (a record
+    // of type 22), where a refused scheme would make no connection at all.
+    std::string text;
+    EXPECT_EQ(FetchHttpText("https://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt", &text), 2);
+
+    LoopbackServer tlsPeer({Reply("")});
+    EXPECT_EQ(FetchHttpText("https://" + tlsPeer.HostPort() + "/curver.txt", &text), 2);
+    ASSERT_EQ(tlsPeer.Connections(), 1u);
+    ASSERT_FALSE(tlsPeer.Requests()[0].empty());
+    EXPECT_EQ(tlsPeer.Requests()[0][0], '\x16');
+
+    LoopbackServer secondPeer({Reply("")});
+    LoopbackServer first({Reply(Redirect(302, "Location: https://" + secondPeer.HostPort() + "/curver.txt\r\n"))});
+    EXPECT_EQ(FetchHttpText(first.Url(), &text), 2);
+    EXPECT_EQ(text, "");
+    ASSERT_EQ(secondPeer.Connections(), 1u);
+    ASSERT_FALSE(secondPeer.Requests()[0].empty());
+    EXPECT_EQ(secondPeer.Requests()[0][0], '\x16');
+}
+
+TEST(FetchHttpText, RedirectToAnotherServer)
+{
+    LoopbackServer target({Reply(Ok("1.0.7#elsewhere#"))});
+    LoopbackServer first({Reply(Redirect(302, "Location: " + target.Url("/moved/curver.txt") + "\r\n"))});
+    std::string text;
+    EXPECT_EQ(FetchHttpText(first.Url(), &text), 0);
+    EXPECT_EQ(text, "1.0.7#elsewhere#");
+    ASSERT_EQ(target.Requests().size(), 1u);
+    EXPECT_EQ(target.Requests()[0], ExpectedRequest("/moved/curver.txt", target.HostPort()));
+}
+
+TEST(FetchHttpText, ProxyFromTheEnvironment)
+{
+    // The loopback server plays the proxy; the address itself is never dialled.
+    LoopbackServer proxy({Reply(Ok("via proxy"))});
+    setenv("http_proxy", proxy.Url("").c_str(), 1);
+    std::string text;
+    const int result = FetchHttpText("http://localhost:1/curver.txt", &text);
+    unsetenv("http_proxy");
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(text, "via proxy");
+    ASSERT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_EQ(proxy.Requests()[0], ExpectedRequest("http://localhost:1/curver.txt", "localhost:1"));
+}
+
+// --- 401 ---------------------------------------------------------------
+
+struct CredentialsCase {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    bool confirm;
+    int result;
+    std::string text;
+    std::vector<std::pair<std::string, bool>> requests;  // target, and whether the credentials went along
+};
+
+class CredentialsCases : public testing::TestWithParam<CredentialsCase> {};
+
+const std::string k401 = "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"updates\"\r\n\r\nwho are you?";
+const std::string kAuthorization = "Authorization: Basic dXNlcjpzZWNyZXQ=\r\n";  // user:secret
+
+TEST_P(CredentialsCases, OneResend)
+{
+    const CredentialsCase& c = GetParam();
+    LoopbackServer server(c.script);
+    int prompts = 0;
+    const CredentialsPrompt prompt = [&](std::string& user, std::string& password) {
+        ++prompts;
+        user = "user";
+        password = "secret";
+        return c.confirm;
+    };
+    std::string text;
+
+    EXPECT_EQ(FetchHttpText(server.Url(), &text, prompt), c.result);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(prompts, 1);
+
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), c.requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const auto& [target, authorized] = c.requests[i];
+        EXPECT_EQ(requests[i], ExpectedRequest(target, server.HostPort(), authorized ? kAuthorization : ""))
+            << "request " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Http, CredentialsCases,
+    testing::Values(
+        CredentialsCase{"Cancelled", {Reply(k401)}, false, 1, "", {{"/curver.txt", false}}},
+        CredentialsCase{"ConfirmedThenAnswered", {Reply(k401), Reply(Ok("1.0.5#x#"))}, true, 0, "1.0.5#x#",
+                        {{"/curver.txt", false}, {"/curver.txt", true}}},
+        CredentialsCase{"ConfirmedThenRefusedAgain",
+                        {Reply(k401), Reply("HTTP/1.0 401 Unauthorized\r\n\r\nstill no")}, true, 0, "still no",
+                        {{"/curver.txt", false}, {"/curver.txt", true}}},
+        CredentialsCase{"ConfirmedThenRedirectedWithoutCredentials",
+                        {Reply(k401), Reply(Redirect(302, "Location: /other.txt\r\n")), Reply(Ok("other"))}, true, 0,
+                        "other", {{"/curver.txt", false}, {"/curver.txt", true}, {"/other.txt", false}}},
+        CredentialsCase{"ConfirmedThenServerGone", {Reply(k401), Reply("")}, true, 2, "",
+                        {{"/curver.txt", false}, {"/curver.txt", true}}}),
+    [](const testing::TestParamInfo<CredentialsCase>& param) { return std::string(param.param.name); });
+
+TEST(FetchHttpText, WithoutAPromptA401IsRefused)
+{
+    LoopbackServer server({Reply(k401)});
+    std::string text;
+    EXPECT_EQ(FetchHttpText(server.Url(), &text), 1);
+    EXPECT_EQ(text, "");
+}
+
+TEST(FetchHttpText, A401AfterARedirectIsNotAskedAbout)
+{
+    LoopbackServer server({Reply(Redirect(302, "Location: /private.txt\r\n")), Reply(k401)});
+    int prompts = 0;
+    std::string text;
+    EXPECT_EQ(FetchHttpText(server.Url(), &text, [&](std::string&, std::string&) { return ++prompts > 0; }), 2);
+    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(text, "");
+}
+
+// --- time-outs and broken bodies -----------------------------------------
+
+TEST(FetchHttpText, SilentServerFailsAfterTheStallBound)
+{
+    LoopbackServer server({{"", ScriptedReply::Kind::SendThenStall}});
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, QuickLimits()), 2);
+    // Far above the lowered bound, far below libcurl's own (none at all).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(text, "");
+}
+
+TEST(FetchHttpText, StallAfterTheStatusLineFails)
+{
+    LoopbackServer server({{"HTTP/1.0 200 OK\r\nContent-", ScriptedReply::Kind::SendThenStall}});
+    std::string text;
+    EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, QuickLimits()), 2);
+    EXPECT_EQ(text, "");
+}
+
+TEST(FetchHttpText, UnansweredConnectFailsAfterTheConnectBound)
+{
+    FullBacklogListener listener;
+    FetchLimits limits;
+    limits.connect = std::chrono::seconds(1);
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FetchHttpText("http://127.0.0.1:" + std::to_string(listener.Port()) + "/curver.txt", &text, {}, limits),
+              2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(FetchHttpText, BodyThatBreaksOffThrowsAndKeepsWhatArrived)
+{
+    struct Broken {
+        ScriptedReply reply;
+        std::string kept;
+    };
+    for (const Broken& b :
+         {Broken{Reply("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n1.0.6#http"), "1.0.6#http"},
+          Broken{{"HTTP/1.0 200 OK\r\n\r\n1.0.6#", ScriptedReply::Kind::SendThenStall}, "1.0.6#"}}) {
+        LoopbackServer server({b.reply});
+        std::string text;
+        try {
+            FetchHttpText(server.Url(), &text, {}, QuickLimits());
+            ADD_FAILURE() << "no exception for " << b.kept;
+        } catch (const CHttpReadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("The download broke off before its end: ", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(text, b.kept);
+    }
+}
+
+TEST(FetchHttpText, BrokenBodyOfARedirectDoesNotMatter)
+{
+    LoopbackServer server({Reply("HTTP/1.0 302 Found\r\nLocation: /next.txt\r\nContent-Length: 500\r\n\r\nshort"),
+                           Reply(Ok("next"))});
+    std::string text;
+    EXPECT_EQ(FetchHttpText(server.Url(), &text), 0);
+    EXPECT_EQ(text, "next");
+}
+
+}  // namespace

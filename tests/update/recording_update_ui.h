@@ -1,0 +1,48 @@
+// An UpdateUi for tests: answers from a script and records every box.
+#pragma once
+
+#include "update_check.h"
+
+#include <string>
+#include <vector>
+
+class RecordingUpdateUi : public UpdateUi {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        Style style;
+
+        bool operator==(const Box&) const = default;
+    };
+
+    bool answerYes = true;
+    bool confirmCredentials = false;
+    std::string user;
+    std::string password;
+
+    std::vector<Box> questions;
+    std::vector<Box> messages;
+    int credentialRequests = 0;
+
+    bool Ask(const std::string& text, const std::string& caption) override
+    {
+        questions.push_back({text, caption, Style::Question});
+        return answerYes;
+    }
+
+    void ShowMessage(const std::string& text, const std::string& caption, Style style) override
+    {
+        messages.push_back({text, caption, style});
+    }
+
+    bool AskCredentials(std::string& userOut, std::string& passwordOut) override
+    {
+        ++credentialRequests;
+        if (!confirmCredentials)
+            return false;
+        userOut = user;
+        passwordOut = password;
+        return true;
+    }
+};
