@@ -640,14 +640,18 @@ ICON_PALETTE = [hexrgb("#000000"), TV_OUTLINE, WOOD, WOOD_LIGHT, SCREEN_DARK, SC
 def draw_emblem(cv, p, small=False):
     o = 0.9 if small else 0.75  # outline width
     # Antennas.
-    ant = [(16, 8), (10.5, 1.8)], [(16, 8), (22.5, 1.4)]
+    ant = [(16, 8), (10.5, 2.4)], [(16, 8), (22.5, 2.0)]
+    # Below 48 pixels an outlined antenna is only a muddy line.
+    outlined = p.s >= 1.5
     for line in ant:
-        cv.fill(p.stroke(line, 1.1 + 2 * o * 0.6), TV_OUTLINE)
+        if outlined:
+            cv.fill(p.stroke(line, 1.1 + 2 * o * 0.6), TV_OUTLINE)
     for line in ant:
-        cv.fill(p.stroke(line, 1.1), METAL)
+        cv.fill(p.stroke(line, 1.1 if outlined else 1.3), METAL)
     if not small:
         for x, y in (ant[0][1], ant[1][1]):
-            cv.fill(p.circle(x, y, 1.45 + o * 0.6), TV_OUTLINE)
+            if outlined:
+                cv.fill(p.circle(x, y, 1.45 + o * 0.6), TV_OUTLINE)
             cv.fill(p.circle(x, y, 1.45), METAL_LIGHT)
         for x0 in (5, 22.5):  # legs
             cv.fill(p.rect(x0 - o, 25, x0 + 2.6 + o, 29.6 + o), TV_OUTLINE)
