@@ -115,7 +115,6 @@ bool TryPlay(unsigned id)
     const SDL_AudioDeviceID device = DeviceFor(*wave);
     if (device == 0)
         return false;
-    SDL_ClearQueuedAudio(device);
     return PlaySynchronously(device, *wave);
 }
 
@@ -127,8 +126,8 @@ void PlayWaveResource(unsigned id)
         return;
     if (s_bSoundWarned)
         return;
-    // No owner: wxDIALOG_NO_PARENT stops wx from picking the top window as
-    // the box's parent, so the box stands on its own like the sound it replaces.
+    // The box has no owner window. A null parent alone is not enough: wx
+    // would then make the application's top window the owner.
     wxMessageBox("Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.", "Audio Problem",
                  wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT, nullptr);
     s_bSoundWarned = 1;
