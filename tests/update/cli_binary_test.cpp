@@ -1,0 +1,150 @@
+// The built tarvonidb-search program with --check-update, against the
+// loopback server: the interface that scripts see.
+#include "loopback_server.h"
+#include "version.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace std::string_literals;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+// Runs the program with standard input from /dev/null, so it is never a terminal.
+ProgramRun RunProgram(std::vector<std::string> args)
+{
+    args.insert(args.begin(), TARVONIDB_SEARCH_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+
+    ProgramRun run;
+    run.out = ReadAll(out[0]);
+    run.err = ReadAll(err[0]);
+    int wstatus = 0;
+    if (spawned == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
+        run.status = WEXITSTATUS(wstatus);
+    return run;
+}
+
+std::string Ok(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\n\r\n" + body;
+}
+
+const std::string kNoData = "Unable to download update data.  A new version may or may not be available.";
+
+struct BinaryCase {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    bool json;
+    int status;
+    std::string out;
+    std::size_t connections;
+};
+
+class CheckUpdateProgram : public testing::TestWithParam<BinaryCase> {};
+
+TEST_P(CheckUpdateProgram, AnswersAndExitStatus)
+{
+    const BinaryCase& c = GetParam();
+    LoopbackServer server(c.script);
+    std::vector<std::string> args{"--check-update", "--update-url", server.Url()};
+    if (c.json)
+        args.push_back("--json");
+
+    const ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), c.connections);
+    for (const std::string& request : requests) {
+        EXPECT_EQ(request, "GET /curver.txt HTTP/1.0\r\nHost: " + server.HostPort() +
+                               "\r\nAccept: text/*\r\nUser-Agent: QZTear\r\n\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, CheckUpdateProgram,
+    testing::Values(
+        BinaryCase{"Current", {Reply(Ok("1.0.5#http://get.example/#"))}, false, 0,
+                   "You have the current version: 1.0.5\n", 1},
+        BinaryCase{"NewerAsJson", {Reply(Ok("1.0.6#http://get.example/#"))}, true, 0,
+                   "{\"caption\": \"Update!\", \"text\": \"You can update to version 1.0.6 now. Please go to "
+                   "http://get.example/ for the update.\"}\n",
+                   1},
+        BinaryCase{"NotFound", {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404</h1>")}, false, 1, kNoData + "\n", 1},
+        BinaryCase{"MalformedAsJson", {Reply(Ok("1.0.6"))}, true, 1,
+                   "{\"caption\": \"Error\", \"text\": \"Hmm.  Something is wrong with the update information.  "
+                   "Please contact "s + kSupportContact + " regarding this error message.\"}\n",
+                   1},
+        BinaryCase{"CredentialsWithoutTerminal", {Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?")}, false, 1,
+                   kNoData + "\n", 1}),
+    [](const testing::TestParamInfo<BinaryCase>& param) { return std::string(param.param.name); });
+
+TEST(CheckUpdateProgramErrors, UnreachableServer)
+{
+    const ProgramRun run = RunProgram({"--check-update", "--json", "--update-url",
+                                "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\"caption\": \"Error\", \"text\": \"" + kNoData + "\"}\n");
+}
+
+TEST(CheckUpdateProgramErrors, NotAnHttpAddressMakesNoConnection)
+{
+    LoopbackServer server({Reply(Ok("1.0.6#x#"))});
+    const ProgramRun run = RunProgram({"--check-update", "--update-url", "ftp://" + server.HostPort() + "/curver.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, kNoData + "\n");
+    EXPECT_EQ(server.Connections(), 0u);
+}
+
+}  // namespace
