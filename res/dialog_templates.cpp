@@ -63,7 +63,7 @@ const DialogControl kAboutControls[] = {
     {IDC_STATIC, ControlClass::Static,
      "Tarvoni Database " TARVONI_VERSION_SHORT " (" TARVONI_CORPUS_COVERAGE "):\n"
      "Copyright \xA9 " TARVONI_RELEASE_YEAR " " TARVONI_COMPANY "\n"
-     "by " TARVONI_AUTHOR ", " TARVONI_AUTHOR_CONTACT,
+     "Written by " TARVONI_AUTHOR ", " TARVONI_AUTHOR_CONTACT,
      0, {7, 56, 167, 31}, kStaticCenter | kStaticSunken | kStyleBorder | kStyleGroup, kAboutEdges},
     {IDC_STATIC, ControlClass::Static,
      "Get it from " TARVONI_WEB_ADDRESS "\n"

@@ -1,0 +1,158 @@
+// The application object: its run ends with status 0 however the dialog
+// closes, and a command that throws ends in a box while the dialog stays.
+#include "gui_test_support.h"
+
+#include "resource_ids.h"
+#include "script_db_app.h"
+#include "script_db_dlg.h"
+
+#include <wx/timer.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+TEST(AppTest, OnRunReturnsZeroWhenTheDialogCloses)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CScriptDbDlg&)> close;
+    };
+    const Case cases[] = {
+        {"Exit", [](CScriptDbDlg& d) { ClickButton(d, IDC_OK); }},
+        {"Esc and Yes",
+         [](CScriptDbDlg& d) {
+             wxTEST_DIALOG(PressEscape(d), ExpectMessage(kExitText, "Exit?", kQuestionBox, wxID_YES, &d));
+         }},
+    };
+    auto& app = static_cast<CScriptDbApp&>(*wxTheApp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closed = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            auto* dialog = dynamic_cast<CScriptDbDlg*>(app.GetTopWindow());
+            if (!closed && dialog && dialog->IsModal()) {
+                closed = true;
+                c.close(*dialog);
+            }
+        });
+        poll.Start(100);
+        ScopedRealModal real;
+        EXPECT_EQ(app.OnRun(), 0);
+        EXPECT_TRUE(closed);
+    }
+}
+
+TEST(AppTest, ExceptionFromACommandEndsInABoxAndTheDialogStays)
+{
+    CScriptDbDlg dialog;
+    dialog.Show();
+    struct Case {
+        std::function<void()> fail;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("The lantern went out"); }, "The lantern went out"},
+        {[] { throw std::runtime_error(""); }, "Internal application error."},
+        {[] { throw 42; }, "Internal application error."},
+    };
+    const std::function<void()>* current = nullptr;
+    dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { (*current)(); }, IDC_SEARCH);
+    wxWindow* search = dialog.FindWindow(IDC_SEARCH);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        current = &c.fail;
+        wxCommandEvent click(wxEVT_BUTTON, IDC_SEARCH);
+        click.SetEventObject(search);
+        // As the toolkit delivers a click: through the safe dispatch.
+        wxTEST_DIALOG(search->HandleWindowEvent(click),
+                      ExpectMessage(c.text, Utf8(wxTheApp->GetAppName()), kErrorBox, wxID_OK));
+        EXPECT_TRUE(dialog.IsShown());
+    }
+}
+
+// ---- The real program ----------------------------------------------------------
+
+std::string Run(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}
+
+// The X window of the visible window titled exactly `title`, waiting for it.
+std::string WaitForWindow(const std::string& title)
+{
+    const std::string found =
+        Run("timeout 20 " XDOTOOL_PROGRAM " search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null");
+    return found.substr(0, found.find('\n'));
+}
+
+void SendKeys(const std::string& window, const std::string& keys)
+{
+    Run(XDOTOOL_PROGRAM " windowfocus --sync " + window + " 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Run(XDOTOOL_PROGRAM " key --delay 80 " + keys);
+}
+
+// The exit status, or -1 when the program is still running after `seconds`.
+int WaitForExit(pid_t pid, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+TEST(ProgramTest, EndsWithStatusZero)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> steps;  // window title, keys
+    };
+    const Case cases[] = {
+        {"Exit", {{"The Tarvoni Database", "alt+x"}}},
+        {"Esc, then Yes", {{"The Tarvoni Database", "Escape"}, {"Exit\\?", "Return"}}},
+        {"Esc, No, then Exit",
+         {{"The Tarvoni Database", "Escape"}, {"Exit\\?", "alt+n"}, {"The Tarvoni Database", "alt+x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* argv[] = {TARVONIDB_PROGRAM, nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, TARVONIDB_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        for (const auto& [title, keys] : c.steps) {
+            const std::string window = WaitForWindow(title);
+            EXPECT_FALSE(window.empty()) << "no window \"" << title << "\"";
+            if (window.empty())
+                break;
+            SendKeys(window, keys);
+        }
+        const int status = WaitForExit(pid, 15);
+        if (status == -1)
+            kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+        EXPECT_EQ(status, 0);
+    }
+}
+
+} // namespace

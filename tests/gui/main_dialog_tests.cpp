@@ -1,0 +1,593 @@
+// The main dialog driven through its event table: the commands, the form,
+// the result tree and the ways of closing it.
+#include "gui_test_support.h"
+
+#include "about_dialog.h"
+#include "cp1252.h"
+#include "picture_static.h"
+#include "resource_ids.h"
+#include "script_db_dlg.h"
+#include "script_view_dlg.h"
+#include "search.h"
+
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class MainDialogTest : public testing::Test {
+protected:
+    MainDialogTest()
+    {
+        m_dialog.Show();
+        wxYield();
+    }
+
+    template <class T = wxWindow>
+    T& Get(int id)
+    {
+        T* control = m_dialog.Control<T>(id);
+        if (!control)
+            throw std::runtime_error("no control " + std::to_string(id));
+        return *control;
+    }
+    wxTreeCtrl& Tree() { return Get<wxTreeCtrl>(IDC_RESULT_TREE); }
+    bool ViewScriptEnabled() { return Get<wxButton>(IDC_VIEW_SCRIPT).IsEnabled(); }
+
+    // Runs Search with phrase `phrase` (UTF-8) and nothing else set.
+    void SearchPhrase(const std::string& phrase)
+    {
+        SetText(m_dialog, IDC_PHRASE1, phrase);
+        ClickButton(m_dialog, IDC_SEARCH);
+    }
+
+    // The top-level item `index` of the tree.
+    wxTreeItemId TopItem(std::size_t index)
+    {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId item = Tree().GetFirstChild(Tree().GetRootItem(), cookie);
+        for (std::size_t i = 0; i < index && item.IsOk(); ++i)
+            item = Tree().GetNextChild(Tree().GetRootItem(), cookie);
+        if (!item.IsOk())
+            throw std::runtime_error("no top-level item " + std::to_string(index));
+        return item;
+    }
+    wxTreeItemId TopItemLabelled(const std::string& label)
+    {
+        for (std::size_t i = 0;; ++i) {
+            const wxTreeItemId item = TopItem(i);
+            if (Utf8(Tree().GetItemText(item)) == label)
+                return item;
+        }
+    }
+
+    const std::string m_corpus = BuildCorpus(SmallEpisodes());
+    FixtureResources m_resources{m_corpus};
+    CScriptDbDlg m_dialog;
+};
+
+// The transcript that the viewer shows for episode `index` of SmallEpisodes().
+std::string ScriptOf(std::size_t index)
+{
+    const auto& episodes = SmallEpisodes();
+    std::string script = episodes[index].body;
+    if (index + 1 == episodes.size())
+        script += "\r\n";  // the last one runs to the end of the corpus
+    return Cp1252ToUtf8(script);
+}
+
+ExpectDialog<CScriptViewDlg> ExpectScript(const std::string& script)
+{
+    return ExpectDialog<CScriptViewDlg>([script](CScriptViewDlg& viewer) { EXPECT_EQ(Utf8(viewer.GetScript()), script); })
+        .Describe("script viewer");
+}
+
+ExpectDialog<CAboutDialog> ExpectAbout()
+{
+    return ExpectDialog<CAboutDialog>().Describe("About box");
+}
+
+// ---- Start ---------------------------------------------------------------------
+
+TEST_F(MainDialogTest, StartsWithTheTemplatesStates)
+{
+    EXPECT_EQ(Utf8(m_dialog.GetTitle()), "The Tarvoni Database");
+    for (int id : {IDC_GORVIN, IDC_KELVANE, IDC_BASTRO, IDC_HESTRA, IDC_LIMORA, IDC_IVELLE, IDC_OTHER,
+                   IDC_PHRASE2_CHECK, IDC_PHRASE3_CHECK})
+        EXPECT_FALSE(Get<wxCheckBox>(id).GetValue()) << id;
+    const struct {
+        int id;
+        bool enabled;
+    } kEnabled[] = {
+        {IDC_PHRASE1, true},  {IDC_OTHER_NAME, false}, {IDC_PHRASE2, false}, {IDC_PHRASE3, false},
+        {IDC_VIEW_SCRIPT, false}, {IDC_ABOUT, true},   {IDC_UPDATE, true},   {IDC_SEARCH, true},
+        {IDC_OK, true},
+    };
+    for (const auto& e : kEnabled)
+        EXPECT_EQ(Get(e.id).IsEnabled(), e.enabled) << e.id;
+    EXPECT_TRUE(TreeContents(Tree()).empty());
+    EXPECT_EQ(m_dialog.GetDefaultItem(), &Get(IDC_SEARCH));
+    EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == &Get(IDC_GORVIN); }))
+        << "the first tab stop has the focus";
+    // The corpus waits for the first search.
+    EXPECT_TRUE(m_dialog.GetCorpus().storedText.empty());
+    // Both icon sizes are set on the window.
+    EXPECT_TRUE(m_dialog.GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk());
+    EXPECT_TRUE(m_dialog.GetIcons().GetIcon(wxSize(16, 16), wxIconBundle::FALLBACK_NONE).IsOk());
+    EXPECT_EQ(m_dialog.GetIcons().GetIconCount(), 2u);
+}
+
+// ---- Search --------------------------------------------------------------------
+
+TEST_F(MainDialogTest, SearchWithoutCriteriaLeavesEverythingAsItWas)
+{
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_SEARCH),
+                  ExpectMessage(kNoCriteriaText, "Error", kErrorBox, wxID_OK, &m_dialog));
+    EXPECT_TRUE(TreeContents(Tree()).empty());
+    EXPECT_FALSE(ViewScriptEnabled());
+    EXPECT_TRUE(m_dialog.GetCorpus().storedText.empty()) << "no criteria, no corpus load";
+
+    SearchPhrase("lantern");
+    const auto shown = TreeContents(Tree());
+    ASSERT_GT(shown.size(), 1u);
+    // A checked "And" with an empty box and a blank phrase give no criterion either.
+    SetText(m_dialog, IDC_PHRASE1, "");
+    ClickCheckBox(m_dialog, IDC_PHRASE2_CHECK);
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_SEARCH),
+                  ExpectMessage(kNoCriteriaText, "Error", kErrorBox, wxID_OK, &m_dialog));
+    EXPECT_EQ(TreeContents(Tree()), shown);
+    EXPECT_TRUE(ViewScriptEnabled());
+}
+
+TEST_F(MainDialogTest, MissingCorpusIsReportedOnEverySearchUntilItLoads)
+{
+    {
+        FixtureResources missing("", false);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            wxTEST_DIALOG(SearchPhrase("lantern"),
+                          ExpectMessage(kLoadErrorText, "Error", kErrorBox, wxID_OK, &m_dialog));
+            EXPECT_TRUE(TreeContents(Tree()).empty());
+            EXPECT_FALSE(ViewScriptEnabled());
+        }
+        FixtureResources empty("", true);
+        wxTEST_DIALOG(SearchPhrase("lantern"), ExpectMessage(kLoadErrorText, "Error", kErrorBox, wxID_OK, &m_dialog));
+    }
+    SearchPhrase("lantern");
+    EXPECT_EQ(m_dialog.GetCorpus().storedText, m_corpus);
+    EXPECT_GT(TreeContents(Tree()).size(), 1u);
+}
+
+TEST_F(MainDialogTest, SearchFillsTheTreeAsTheCoreDoes)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fill;  // sets the form through the controls
+        SearchFormState form;        // what the core is given
+        bool anyMatch;
+    };
+    SearchFormState lantern;
+    lantern.phrase1 = "LANTERN";
+    SearchFormState gorvin;
+    gorvin.gorvinOn = 1;
+    SearchFormState twoPhrases;
+    twoPhrases.phrase1 = "LANTERN";
+    twoPhrases.phrase2On = 1;
+    twoPhrases.phrase2 = "CAF\xC9";
+    SearchFormState other;
+    other.otherOn = 1;
+    other.otherName = "MARNO";
+    SearchFormState sharpS;
+    sharpS.phrase1 = "STRA\xDF" "E";
+    SearchFormState nothing;
+    nothing.phrase1 = "NOWHERE";
+    const Case cases[] = {
+        {"phrase typed in small letters", [&] { SetText(m_dialog, IDC_PHRASE1, "lantern"); }, lantern, true},
+        {"character", [&] { ClickCheckBox(m_dialog, IDC_GORVIN); }, gorvin, true},
+        {"phrase and And-phrase",
+         [&] {
+             SetText(m_dialog, IDC_PHRASE1, "lantern");
+             ClickCheckBox(m_dialog, IDC_PHRASE2_CHECK);
+             SetText(m_dialog, IDC_PHRASE2, "café");
+         },
+         twoPhrases, true},
+        {"other speaker",
+         [&] {
+             ClickCheckBox(m_dialog, IDC_OTHER);
+             SetText(m_dialog, IDC_OTHER_NAME, "marno");
+         },
+         other, true},
+        {"sharp s stays", [&] { SetText(m_dialog, IDC_PHRASE1, "straße"); }, sharpS, true},
+        {"no hits", [&] { SetText(m_dialog, IDC_PHRASE1, "nowhere"); }, nothing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh form for each case.
+        for (int id : {IDC_GORVIN, IDC_OTHER, IDC_PHRASE2_CHECK})
+            if (Get<wxCheckBox>(id).GetValue())
+                ClickCheckBox(m_dialog, id);
+        for (int id : {IDC_PHRASE1, IDC_PHRASE2, IDC_OTHER_NAME})
+            SetText(m_dialog, id, "");
+        c.fill();
+        ClickButton(m_dialog, IDC_SEARCH);
+        const auto expected = ExpectedTree(m_corpus, c.form);
+        EXPECT_EQ(TreeContents(Tree()), expected);
+        EXPECT_EQ(ViewScriptEnabled(), c.anyMatch);
+        EXPECT_EQ(expected.size() > 1, c.anyMatch);
+        EXPECT_FALSE(Tree().GetSelection().IsOk() && Tree().GetSelection() != Tree().GetRootItem())
+            << "the search selects nothing";
+    }
+    // The corpus was loaded once and kept.
+    EXPECT_EQ(m_dialog.GetCorpus().storedText, m_corpus);
+}
+
+TEST(SummaryTest, CountsAndTruncation)
+{
+    struct Case {
+        int hits;
+        std::string summary;
+        std::size_t topLevelItems;
+    };
+    const Case cases[] = {
+        {0, "Matches found: 0", 1},
+        {1, "Matches found: 1", 2},
+        {100, "Matches found: 100", 101},
+        {120, "More than 100 matches found. Truncating result list.", 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hits);
+        // One hit per episode, each far enough from the next to be a scene of its own.
+        std::vector<FixtureEpisode> episodes;
+        for (int i = 0; i < 130; ++i) {
+            char number[4];
+            std::snprintf(number, sizeof number, "%03d", i);
+            std::string body = std::string(i < c.hits ? "GORVIN: Zap.\r\n" : "GORVIN: Hm.\r\n") +
+                               std::string(900, '.');
+            episodes.push_back({number, body});
+        }
+        FixtureResources resources(BuildCorpus(episodes));
+        CScriptDbDlg dialog;
+        SetText(dialog, IDC_PHRASE1, "zap");
+        ClickButton(dialog, IDC_SEARCH);
+        auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+        const auto shown = TreeContents(tree);
+        ASSERT_EQ(shown.size(), c.topLevelItems);
+        EXPECT_EQ(shown[0].text, c.summary);
+        EXPECT_TRUE(shown[0].children.empty());
+        if (c.hits > 0) {
+            EXPECT_EQ(shown[1].text, "Episode #000");
+        }
+        EXPECT_EQ(dialog.Control<wxButton>(IDC_VIEW_SCRIPT)->IsEnabled(), c.hits > 0);
+    }
+}
+
+// ---- View Script and the double-click ------------------------------------------
+
+TEST_F(MainDialogTest, ViewScriptShowsTheSelectedEpisode)
+{
+    SearchPhrase("lantern");
+    const wxTreeItemId episode = TopItemLabelled("Episode #104");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId line = Tree().GetFirstChild(episode, cookie);
+    const wxTreeItemId last = TopItemLabelled("Episode #230");
+    struct Case {
+        const char* name;
+        wxTreeItemId select;
+        std::string script;  // empty: the message
+    };
+    const Case cases[] = {
+        {"line item", line, ScriptOf(0)},
+        {"episode item", episode, ScriptOf(0)},
+        {"last episode", last, ScriptOf(2)},
+        {"summary item", TopItem(0), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree().SelectItem(c.select);
+        if (c.script.empty()) {
+            wxTEST_DIALOG(ClickButton(m_dialog, IDC_VIEW_SCRIPT),
+                          ExpectMessage(kSelectScriptText, "Message", kErrorBox, wxID_OK, &m_dialog));
+        } else {
+            wxTEST_DIALOG(ClickButton(m_dialog, IDC_VIEW_SCRIPT), ExpectScript(c.script));
+        }
+        EXPECT_EQ(Tree().GetSelection(), c.select) << "the selection stays";
+    }
+    // Nothing selected: the tree of a new search has no selection.
+    SearchPhrase("lantern");
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_VIEW_SCRIPT),
+                  ExpectMessage(kSelectScriptText, "Message", kErrorBox, wxID_OK, &m_dialog));
+}
+
+TEST_F(MainDialogTest, ViewScriptWithAnEmptyTree)
+{
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_VIEW_SCRIPT),
+                  ExpectMessage(kSelectScriptText, "Message", kErrorBox, wxID_OK, &m_dialog));
+}
+
+TEST_F(MainDialogTest, DoubleClickActsOnTheSelection)
+{
+    SearchPhrase("lantern");
+    const wxTreeItemId episode = TopItemLabelled("Episode #104");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId line = Tree().GetFirstChild(episode, cookie);
+
+    // On the summary item: View Script's message.
+    Tree().SelectItem(TopItem(0));
+    wxTEST_DIALOG(DoubleClickTree(Tree()),
+                  ExpectMessage(kSelectScriptText, "Message", kErrorBox, wxID_OK, &m_dialog));
+    // On a line item: the viewer for its episode.
+    Tree().SelectItem(line);
+    wxTEST_DIALOG(DoubleClickTree(Tree()), ExpectScript(ScriptOf(0)));
+    // On an episode item with lines: nothing of ours (the guard fails any box).
+    Tree().SelectItem(episode);
+    DoubleClickTree(Tree());
+    // With nothing selected: nothing.
+    SearchPhrase("lantern");
+    DoubleClickTree(Tree());
+}
+
+// ---- The form ------------------------------------------------------------------
+
+TEST_F(MainDialogTest, AndAndOtherBoxesFollowTheirCheckBoxesAndKeepTheirText)
+{
+    const struct {
+        int check;
+        int edit;
+        std::int32_t SearchFormState::*flag;
+    } kPairs[] = {
+        {IDC_PHRASE2_CHECK, IDC_PHRASE2, &SearchFormState::phrase2On},
+        {IDC_PHRASE3_CHECK, IDC_PHRASE3, &SearchFormState::phrase3On},
+        {IDC_OTHER, IDC_OTHER_NAME, &SearchFormState::otherOn},
+    };
+    for (const auto& p : kPairs) {
+        SCOPED_TRACE(p.check);
+        auto& edit = Get<wxTextCtrl>(p.edit);
+        ClickCheckBox(m_dialog, p.check);
+        EXPECT_TRUE(edit.IsEnabled());
+        EXPECT_EQ(m_dialog.GetFormState().*p.flag, 1);
+        SetText(m_dialog, p.edit, "KEPT");
+        ClickCheckBox(m_dialog, p.check);
+        EXPECT_FALSE(edit.IsEnabled());
+        EXPECT_EQ(m_dialog.GetFormState().*p.flag, 0);
+        EXPECT_EQ(Utf8(edit.GetValue()), "KEPT");
+        ClickCheckBox(m_dialog, p.check);
+        EXPECT_TRUE(edit.IsEnabled());
+        EXPECT_EQ(Utf8(edit.GetValue()), "KEPT");
+        EXPECT_TRUE(Get(IDC_PHRASE1).IsEnabled());
+    }
+    // The second And works without the first.
+    ClickCheckBox(m_dialog, IDC_PHRASE2_CHECK);
+    EXPECT_FALSE(Get(IDC_PHRASE2).IsEnabled());
+    EXPECT_TRUE(Get(IDC_PHRASE3).IsEnabled());
+}
+
+TEST_F(MainDialogTest, PortraitsToggleTheirCharacter)
+{
+    const struct {
+        int portrait;
+        int check;
+        std::int32_t SearchFormState::*flag;
+    } kPortraits[] = {
+        {IDC_GORVIN_PORTRAIT, IDC_GORVIN, &SearchFormState::gorvinOn},
+        {IDC_KELVANE_PORTRAIT, IDC_KELVANE, &SearchFormState::kelvaneOn},
+        {IDC_BASTRO_PORTRAIT, IDC_BASTRO, &SearchFormState::bastroOn},
+        {IDC_HESTRA_PORTRAIT, IDC_HESTRA, &SearchFormState::hestraOn},
+        {IDC_LIMORA_PORTRAIT, IDC_LIMORA, &SearchFormState::limoraOn},
+        {IDC_IVELLE_PORTRAIT, IDC_IVELLE, &SearchFormState::ivelleOn},
+    };
+    for (const auto& p : kPortraits) {
+        SCOPED_TRACE(p.portrait);
+        auto& box = Get<wxCheckBox>(p.check);
+        ClickPicture(m_dialog, p.portrait);
+        EXPECT_TRUE(box.GetValue());
+        EXPECT_EQ(m_dialog.GetFormState().*p.flag, 1);
+        ClickPicture(m_dialog, p.portrait);
+        EXPECT_FALSE(box.GetValue());
+        EXPECT_EQ(m_dialog.GetFormState().*p.flag, 0);
+        // Checked by its box, then the portrait: the portrait toggles what the user sees.
+        ClickCheckBox(m_dialog, p.check);
+        ClickPicture(m_dialog, p.portrait);
+        EXPECT_FALSE(box.GetValue());
+        EXPECT_EQ(m_dialog.GetFormState().*p.flag, 0);
+        EXPECT_FALSE(Get(p.portrait).AcceptsFocus());
+    }
+    // Only its own character; no box is enabled or disabled by a portrait.
+    ClickPicture(m_dialog, IDC_HESTRA_PORTRAIT);
+    for (int id : {IDC_GORVIN, IDC_KELVANE, IDC_BASTRO, IDC_LIMORA, IDC_IVELLE})
+        EXPECT_FALSE(Get<wxCheckBox>(id).GetValue()) << id;
+    EXPECT_FALSE(Get(IDC_OTHER_NAME).IsEnabled());
+    // A double-click is one click: the second press is no click.
+    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+    Get(IDC_HESTRA_PORTRAIT).ProcessWindowEvent(dclick);
+    EXPECT_TRUE(Get<wxCheckBox>(IDC_HESTRA).GetValue());
+}
+
+TEST_F(MainDialogTest, DataExchangeSavesZeroOrOneAndLoadsClamped)
+{
+    struct Case {
+        std::int32_t stored;
+        bool shown;
+        std::int32_t after;
+    };
+    const Case cases[] = {{0, false, 0}, {1, true, 1}, {2, true, 2}, {3, false, 0}, {-1, false, 0}, {7, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_dialog.GetFormState().ivelleOn = c.stored;
+        m_dialog.TransferDataToWindow();
+        EXPECT_EQ(Get<wxCheckBox>(IDC_IVELLE).GetValue(), c.shown);
+        EXPECT_EQ(m_dialog.GetFormState().ivelleOn, c.after);
+        m_dialog.TransferDataFromWindow();
+        EXPECT_EQ(m_dialog.GetFormState().ivelleOn, c.shown ? 1 : 0);
+    }
+}
+
+// ---- Closing -------------------------------------------------------------------
+
+TEST_F(MainDialogTest, CancelPathsAskFirst)
+{
+    SearchPhrase("lantern");
+    ClickCheckBox(m_dialog, IDC_KELVANE);
+    const auto tree = TreeContents(Tree());
+    const struct {
+        const char* name;
+        std::function<void()> cancel;
+    } kPaths[] = {
+        {"Esc", [&] { PressEscape(m_dialog); }},
+        {"close box", [&] { m_dialog.Close(); }},
+    };
+    for (const auto& p : kPaths) {
+        SCOPED_TRACE(p.name);
+        wxTEST_DIALOG(p.cancel(), ExpectMessage(kExitText, "Exit?", kQuestionBox, wxID_NO, &m_dialog));
+        EXPECT_TRUE(m_dialog.IsShown());
+        EXPECT_EQ(TreeContents(Tree()), tree);
+        EXPECT_TRUE(Get<wxCheckBox>(IDC_KELVANE).GetValue());
+        EXPECT_EQ(m_dialog.GetCorpus().storedText, m_corpus);
+        // Closing the question box without an answer is no Yes.
+        wxTEST_DIALOG(p.cancel(), ExpectMessage(kExitText, "Exit?", kQuestionBox, wxID_CANCEL, &m_dialog));
+        EXPECT_TRUE(m_dialog.IsShown());
+    }
+    for (const auto& p : kPaths) {
+        SCOPED_TRACE(p.name);
+        m_dialog.SetReturnCode(0);
+        m_dialog.Show();
+        wxTEST_DIALOG(p.cancel(), ExpectMessage(kExitText, "Exit?", kQuestionBox, wxID_YES, &m_dialog));
+        EXPECT_FALSE(m_dialog.IsShown());
+        EXPECT_EQ(m_dialog.GetReturnCode(), IDC_CANCEL);
+    }
+}
+
+TEST_F(MainDialogTest, ExitEndsWithoutAQuestion)
+{
+    ClickButton(m_dialog, IDC_OK);  // any box would fail the test
+    EXPECT_FALSE(m_dialog.IsShown());
+    EXPECT_EQ(m_dialog.GetReturnCode(), IDC_OK);
+}
+
+// ---- About, window menu ----------------------------------------------------------
+
+TEST_F(MainDialogTest, AboutOpensFromTheButtonAndTheWindowMenuCommands)
+{
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_ABOUT), ExpectAbout());
+    // Every command whose identifier masked with 0xFFF0 is 0x0010.
+    for (int id = 0x10; id <= 0x1F; ++id) {
+        SCOPED_TRACE(id);
+        wxCommandEvent command(wxEVT_MENU, id);
+        wxTEST_DIALOG(m_dialog.ProcessWindowEvent(command), ExpectAbout());
+    }
+    for (int id : {0x0F, 0x20, 0xF060}) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_dialog.ProcessWindowEvent(command);  // nothing opens
+    }
+}
+
+TEST_F(MainDialogTest, ContextMenuOffersTheAboutEntry)
+{
+    std::vector<std::pair<int, std::string>> items;
+    m_dialog.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (wxMenu* menu = event.GetMenu()) {
+            for (wxMenuItem* item : menu->GetMenuItems())
+                items.emplace_back(item->IsSeparator() ? -1 : item->GetId(), Utf8(item->GetItemLabel()));
+        }
+        // Choose the entry as a user would.
+        wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    const wxPoint inside = m_dialog.ClientToScreen(wxPoint(4, 4));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(inside);
+    wxYield();
+    wxContextMenuEvent menuEvent(wxEVT_CONTEXT_MENU, m_dialog.GetId(), inside);
+    menuEvent.SetEventObject(&m_dialog);
+    wxTEST_DIALOG(
+        {
+            m_dialog.ProcessWindowEvent(menuEvent);
+            YieldUntil([] { return false; }, 0.5);
+        },
+        ExpectAbout());
+    const std::vector<std::pair<int, std::string>> expected = {{-1, ""},
+                                                               {IDM_ABOUTBOX, "&About The Tarvoni Database..."}};
+    EXPECT_EQ(items, expected);
+}
+
+// ---- Layout --------------------------------------------------------------------
+
+TEST_F(MainDialogTest, LayoutHasNoOverlapsNoSquashedControlsAndNoGtkWarnings)
+{
+    std::vector<wxWindow*> controls;
+    for (wxWindow* child : m_dialog.GetChildren()) {
+        if (!dynamic_cast<wxStaticBox*>(child))
+            controls.push_back(child);
+    }
+    ASSERT_EQ(controls.size(), 26u);
+    const wxRect client(m_dialog.GetClientSize());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const wxRect r = controls[i]->GetRect();
+        EXPECT_TRUE(client.Contains(r)) << Utf8(controls[i]->GetLabel());
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(r.Intersects(controls[j]->GetRect()))
+                << Utf8(controls[i]->GetLabel()) << " / " << Utf8(controls[j]->GetLabel());
+        // What GTK needs at the least: less would squash the control or clip its caption.
+        if (dynamic_cast<wxButton*>(controls[i]) || dynamic_cast<wxCheckBox*>(controls[i]) ||
+            dynamic_cast<wxTextCtrl*>(controls[i])) {
+            GtkWidget* widget = controls[i]->GetHandle();
+            int minWidth = 0, minHeight = 0;
+            gtk_widget_get_preferred_width(widget, &minWidth, nullptr);
+            gtk_widget_get_preferred_height(widget, &minHeight, nullptr);
+            EXPECT_LE(minHeight, r.height) << Utf8(controls[i]->GetLabel()) << " #" << controls[i]->GetId();
+            EXPECT_LE(minWidth, r.width) << Utf8(controls[i]->GetLabel()) << " #" << controls[i]->GetId();
+        }
+    }
+    // Each portrait stands below its character's box, left edges aligned.
+    EXPECT_EQ(Get(IDC_GORVIN).GetPosition().x, Get(IDC_GORVIN_PORTRAIT).GetPosition().x);
+    EXPECT_TRUE(GtkWarnings().empty()) << GtkWarnings().front();
+}
+
+// ---- Real input ----------------------------------------------------------------
+
+TEST_F(MainDialogTest, TypedSmallLettersAndEnterSearch)
+{
+    auto& phrase = Get<wxTextCtrl>(IDC_PHRASE1);
+    wxUIActionSimulator sim;
+    m_dialog.Raise();
+    ASSERT_TRUE(YieldUntil([&] { return phrase.IsShownOnScreen(); }));
+    sim.MouseMove(phrase.ClientToScreen(wxPoint(10, phrase.GetClientSize().y / 2)));
+    sim.MouseClick();
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == &phrase; }));
+    sim.Text("gorvin");
+    ASSERT_TRUE(YieldUntil([&] { return phrase.GetValue() == "GORVIN"; })) << Utf8(phrase.GetValue());
+    EXPECT_EQ(phrase.GetInsertionPoint(), 6);
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(YieldUntil([&] { return TreeContents(Tree()).size() > 1; }));
+    SearchFormState form;
+    form.phrase1 = "GORVIN";
+    EXPECT_EQ(TreeContents(Tree()), ExpectedTree(m_corpus, form));
+
+    // A real double-click on an episode item with lines only expands it.
+    const wxTreeItemId episode = TopItem(1);
+    wxRect rect;
+    ASSERT_TRUE(Tree().GetBoundingRect(episode, rect, true));
+    sim.MouseMove(Tree().ClientToScreen(rect.GetPosition() + wxPoint(3, rect.height / 2)));
+    sim.MouseDblClick();
+    EXPECT_TRUE(YieldUntil([&] { return Tree().IsExpanded(episode); }));
+    // On one of its lines: the viewer.
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId line = Tree().GetFirstChild(episode, cookie);
+    ASSERT_TRUE(YieldUntil([&] { return Tree().GetBoundingRect(line, rect, true); }));
+    bool shown = false;
+    wxTEST_DIALOG(
+        {
+            sim.MouseMove(Tree().ClientToScreen(rect.GetPosition() + wxPoint(3, rect.height / 2)));
+            sim.MouseDblClick();
+            YieldUntil([&] { return shown; });
+        },
+        ExpectDialog<CScriptViewDlg>([&](CScriptViewDlg&) { shown = true; }).Describe("script viewer"));
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
