@@ -713,7 +713,7 @@ LOCATIONS = {
                "The front desk", "The lobby"],
         atmos=lines("""
             A bell sits on the desk beside the complaints book.
-            Rain streaks the big front windows.
+            The big front windows rattle in their frames.
             The grandfather clock is, as always, eleven minutes slow.
             A stuffed pike looks down from above the pigeonholes.
             Suitcases are piled by the revolving door.
@@ -782,12 +782,12 @@ LOCATIONS = {
             Don't tap the gauge. She doesn't like the gauge being tapped.
         """)),
     "dining": dict(
-        names=["The dining room", "The Tarvoni dining room", "The dining room, set for dinner"],
+        names=["The dining room", "The Tarvoni dining room", "The dining room, between sittings"],
         atmos=lines("""
             White tablecloths, mismatched chairs, and a chandelier that sways slightly.
             Guests sit at a handful of tables.
             A trolley of desserts stands by the kitchen door.
-            The windows look out over the darkening bay.
+            The windows look out over the bay.
         """),
         lines=lines("""
             Table six wants more bread. Table six always wants more bread.
@@ -914,6 +914,10 @@ ACTIONS = lines("""
     <N> ducks behind the desk.
     <N> crosses to the window.
 """)
+
+EXITS = {"<N> exits.", "<N> storms off towards the kitchen.", "<N> hurries out.",
+         "<N> backs slowly out of the room."}
+ENTRANCES = {"<N> enters.", "<N> peers round the door."}
 
 NOISES = lines("""
     The phone rings.
@@ -1307,9 +1311,9 @@ A_PLOTS = [
     dict(
         key="theft", leads=["Hestra", "Limora", "Bastro", "Gorvin"], seconds=["Gorvin", "Hestra", "Limora"],
         cast=["Pellin"], guest=True,
-        valuables=["a diamond brooch", "a gold pocket watch", "a priceless stamp", "a signed first edition",
-                   "a string of pearls", "an antique snuffbox", "a lucky glass eye", "a family tiara"],
-        x=["the theft", "the missing <VALUABLE>", "the robbery"],
+        valuables=["diamond brooch", "gold pocket watch", "priceless stamp", "signed first edition",
+                   "string of pearls", "antique snuffbox", "lucky glass eye", "family tiara"],
+        x=["the theft", "the robbery", "the missing <VALUABLE>"],
         titles=["The Missing Brooch", "Stolen", "Who Took It?", "The Tarvoni Job", "Light Fingers"],
         setup=lines("""
             G|My <VALUABLE> has gone. It was on the dressing table, and now it's not.
@@ -1604,7 +1608,7 @@ A_PLOTS = [
         """)),
     dict(
         key="filming", leads=["Gorvin", "Limora"], seconds=["Hestra", "Kelvane", "Ivelle"],
-        cast=[], guest=True,
+        cast=[], guest=True, guest_kind=("a television producer", "television people", "demanding"),
         x=["the camera crew", "the filming", "the television people", "the documentary"],
         titles=["Lights, Camera, Chowder", "On Camera", "Harbour Lives", "The Documentary", "Close-Up"],
         setup=lines("""
@@ -1650,7 +1654,7 @@ B_PLOTS = [
          omens=["a tall stranger with a secret", "a financial windfall near water", "a collision with a bird",
                 "love in an unexpected cupboard", "an argument about fish"],
          setup=lines("""
-            L|My horoscope says today I'll meet <OMEN>.
+            L|My horoscope says today brings <OMEN>.
             S|Your horoscope said that last Tuesday and you met the man about the drains.
             L|He was tall. And he had a secret. It was about the drains.
             L|It's a sign!
@@ -1735,11 +1739,11 @@ B_PLOTS = [
             L|Triumphs and disasters are cousins. I cook for both.
          """)),
     dict(key="savings", leads=["Ivelle"], seconds=["Gorvin", "Bastro", "Hestra"],
-         items=["biscuits", "the second tea bag", "lights in the corridors", "paper napkins",
-                "Bastro's overtime", "the heating after nine"],
+         items=["biscuits", "second tea bags", "corridor lights", "paper napkins",
+                "overtime", "heating after nine", "fresh flowers"],
          setup=lines("""
             L|From today, there will be no more <ITEM>. We can't afford <ITEM>.
-            S|But <ITEM> is what keeps us going!
+            S|But we need <ITEM>!
             L|Then something cheaper will have to keep you going. Like hope.
          """),
          mid=lines("""
@@ -2218,7 +2222,7 @@ WHO = lines("""
     Nuncio
     the new curate
     the lifeboat coxswain
-    the twins from the chip shop
+    the woman from the chip shop
     the man who sells windmills on the pier
 """)
 ACTS = lines("""
@@ -2350,6 +2354,318 @@ ROOMS = lines("""
     Room 16
 """)
 
+# Each principal's own sentence patterns, filled from their own pools. They
+# sound like the character every time without saying the same thing twice.
+VOICE_PATTERNS = {
+    "Gorvin": lines("""
+        Grandfather Tarvoni once <G_ANEC>. <G_MORAL>
+        What this hotel needs is <G_IDEA>. Think about it. <G_WHY>
+        I've invited <WHO> to dinner on <WEEKDAY>. It's called networking, <OTHER>.
+        You know what Orrick hasn't got? <G_IDEA_CAP>. That's our edge.
+        When I was a boy, Grandfather Tarvoni <G_ANEC>. I've never forgotten it.
+    """),
+    "Hestra": lines("""
+        <CW_NUM> across: "<CW_CLUE>", <CW_LEN> letters. Any ideas? No. Thought not.
+        Complaint number <C_NUM> this month: <COMPLAINT>. I've put it in the book.
+        Booking for <GUESTNAME>, <NIGHTS> nights, <ROOM>. They've asked for <REQUEST>.
+        Somebody in <ROOM> has complained about <COMPLAINT>. I said I'd pass it on. I'm passing it on. To you.
+        <CW_NUM> down: "<CW_CLUE>". Honestly, who writes these?
+    """),
+    "Kelvane": lines("""
+        Today's special: <FISH> with <SIDE>, in <SAUCE>. <K_REACT>
+        This <FISH> is <FISHBAD>. <FISHBAD_CAP>! Take it back to Flavia.
+        In my village we cook <FISH> with <SIDE> and a prayer.
+        Tonight, <FISH>. Tomorrow, <FISH>. The day after, we will see how I feel.
+        Who ordered <FISH> with <SAUCE>? That is a crime against fish.
+    """),
+    "Limora": lines("""
+        My horoscope says <HORO>.
+        I'm doing <SONGNAME> for the revue. It's about <SONGABOUT>.
+        I dreamed about <DREAM> last night. That means <DREAMMEANS>.
+        My horoscope says <HORO>. So I'm not taking any chances.
+        I've written a new verse for <SONGNAME>. It's about <SONGABOUT>. Do you want to hear it? It's short. Ish.
+    """),
+    "Bastro": lines("""
+        <FIXTHING>'s <FAULT> again. I've <BODGE>.
+        Did you know <BFACT>? Look it up. You won't find it. That's how you know.
+        <FIXTHING>'s <FAULT>. I'd leave it. I've <BODGE>, and that's as good as it gets.
+        Don't touch <FIXTHING_LOW>. It's <FAULT>. I've <BODGE>.
+    """),
+    "Ivelle": lines("""
+        We spent <MONEY> on <PURCHASE> last month. <PURCHASE_CAP>, Gorvin.
+        If we <SAVE>, we save <MONEY> a year. I've done the sums.
+        There's a receipt here for <PURCHASE>. <MONEY>. Who signed for this?
+        The ledger says <MONEY> for <PURCHASE>. The ledger doesn't lie. Gorvin does.
+    """),
+}
+
+VOICE_POOLS = dict(
+    G_ANEC=lines("""
+        served a seven-course dinner during a power cut
+        talked a duke out of the harbour
+        hid a runaway bride in the dumb waiter for two days
+        sold the same painting to three different admirals
+        rode a bicycle through the dining room to deliver a telegram
+        fought a duel with a fishmonger over a lobster
+        kept the hotel open through a flood by serving tea from a rowing boat
+        won the west wing in a game of cards and lost it again by breakfast
+        carried a soprano down the fire escape without spilling her gin
+        ran the whole hotel for a week with a broken leg and a bell
+    """),
+    G_MORAL=lines("""
+        That's the Tarvoni spirit.
+        I think about that a lot.
+        We could learn from that.
+        Nobody believes me, but it's true.
+        Ivelle says it never happened. Ivelle wasn't there.
+        I have the photograph somewhere.
+    """),
+    G_IDEA=lines("""
+        a string quartet in the lobby
+        a signature cocktail
+        themed weekends
+        a doorman in a top hat
+        a loyalty card
+        a gift shop
+        a resident pianist
+        a mascot
+        a hotel newsletter
+        a rooftop telescope
+    """),
+    G_WHY=lines("""
+        The Brisemont hasn't got one.
+        It'll pay for itself.
+        The Board loves that sort of thing.
+        It's what Grandfather would have wanted.
+        People expect it nowadays.
+    """),
+    WEEKDAY=["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"],
+    CW_NUM=["Three", "Seven", "Nine", "Eleven", "Fourteen", "Sixteen", "Twenty-two", "Nineteen"],
+    CW_CLUE=lines("""
+        Fishy business in the lobby
+        Proprietor loses his head
+        A stir in the kitchen
+        Sound of a boiler in love
+        Dither at the front desk
+        Grumble about the tide
+        Gull takes the biscuit
+        Porter carries on
+        Sister balances the books, badly
+        Chef boils over
+    """),
+    CW_LEN=["four", "five", "six", "seven", "eight", "nine", "eleven"],
+    C_NUM=["forty", "fifty-one", "sixty-three", "seventy", "eighty-eight", "ninety-two", "a hundred and four"],
+    COMPLAINT=lines("""
+        a gull looking in the window
+        the soup being too soupy
+        noise from the pipes at three in the morning
+        the towels being judgmental
+        the porter humming at them
+        the sea being too loud
+        the view of the car park
+        a crab in the bath
+        the clock being wrong
+        breakfast being too early and also too late
+        the wallpaper staring
+        a draught with a personality
+    """),
+    GUESTNAME=lines("""
+        a Mr. Kettleby
+        a Mrs. Ashdown
+        the Pouliot family
+        a Dr. Revill
+        two sisters called Larchmont
+        a Mr. and Mrs. Gillibrand
+        someone who spelt their name "Smyth-Smyth"
+        a Miss Treloweth and her parrot
+    """),
+    NIGHTS=["two", "three", "four", "seven", "ten"],
+    REQUEST=lines("""
+        a sea view
+        no sea view
+        extra pillows
+        a room nowhere near the boiler
+        a cot for a dog
+        feather-free bedding
+        the room Grandfather Tarvoni died in. He didn't die here
+        breakfast in bed at five
+        a kettle that doesn't sing
+    """),
+    FISH=lines("""
+        monkfish
+        sea bass
+        mackerel
+        hake
+        turbot
+        sardines
+        crab
+        John Dory
+        lobster
+        langoustines
+        whiting
+        skate
+    """),
+    SIDE=lines("""
+        samphire
+        crushed potatoes
+        fennel
+        a purée of peas
+        seaweed butter
+        charred leeks
+        lemon rice
+        pickled cucumber
+    """),
+    SAUCE=lines("""
+        a beurre blanc
+        a saffron broth
+        a sauce vierge
+        a cider cream
+        a caper butter
+        an anchovy dressing
+        a velouté
+    """),
+    K_REACT=lines("""
+        It is a poem.
+        Nobody will understand it.
+        Flavia's fish, my genius.
+        If anyone asks for ketchup, I go home.
+        It took me eleven years to get right.
+        My mother would weep. With joy, this time.
+    """),
+    FISHBAD=lines("""
+        tired
+        sad
+        older than me
+        emotionally damaged
+        from last Tuesday
+        looking at me
+    """),
+    HORO=lines("""
+        Mars is in my kitchen sector
+        I'll find money in a coat
+        a man in a hat will change my life
+        I should avoid soup
+        today is lucky for redheads and porters
+        I'll be tested by a bird
+        it's a good week to sing in public
+        I must beware of stairs
+        someone close to me is hiding a trifle
+    """),
+    SONGNAME=lines("""
+        "Harbour of My Heart"
+        "The Lighthouse Keeper's Daughter"
+        "Rain on the Quay"
+        "Gull in the Moonlight"
+        "Tea for One in Room Fourteen"
+        "Vessary Rain"
+    """),
+    SONGABOUT=lines("""
+        a girl who falls in love with a ferry
+        my nan
+        heartbreak and towels
+        the tide, mostly
+        a seagull with a secret
+        a chambermaid who becomes a queen
+    """),
+    DREAM=lines("""
+        a goat in a bow tie
+        Gorvin as a swan
+        a piano falling in the harbour
+        Kelvane crying into a trifle
+        the lift going up for ever
+        Mrs. Dunmore riding a dolphin
+    """),
+    DREAMMEANS=lines("""
+        money, or goats
+        a journey
+        love, probably
+        we should check the lift
+        nothing good for Tuesday
+        I need a new hairdresser
+    """),
+    FIXTHING=lines("""
+        The lift
+        The dumb waiter
+        The revolving door
+        The shower in 11
+        The flush in the gents
+        The sign out front
+        The extractor fan
+        The boiler gauge
+        The dining-room radiator
+        The bell on the desk
+    """),
+    FAULT=lines("""
+        stuck
+        sulking
+        leaking
+        wobbling
+        making the noise
+        gone funny
+    """),
+    BODGE=lines("""
+        tied it up with string
+        given it a kick
+        put a bucket under it
+        had a word with it
+        wedged it with a paperback
+        told it off
+        put a sign on it
+        taped a teaspoon to it
+    """),
+    BFACT=lines("""
+        the harbour wall's hollow
+        gulls can recognise faces
+        the Brisemont was built on an old fish cellar
+        there's a tunnel from our cellar to the church
+        the lighthouse runs on the same pipes as us
+        the tide tables are printed in Brisemont
+    """),
+    MONEY=lines("""
+        forty pounds
+        ninety-six pounds
+        two hundred pounds
+        eleven pounds fifty
+        three hundred and eight pounds
+        sixty pounds
+    """),
+    PURCHASE=lines("""
+        fresh flowers for the lobby
+        brass polish
+        a second-hand harp
+        a life-size cardboard lighthouse
+        monogrammed napkins
+        a parrot stand
+        sardines for a gull
+        a cravat
+        a brass telescope
+        gold paint for the sign
+    """),
+    SAVE=lines("""
+        turn the heating down one notch
+        stop buying doilies
+        stop Gorvin going to auctions
+        use both sides of the menus
+        give up the newspaper
+        stop feeding Admiral
+    """),
+)
+
+EXCHANGES += [
+    ["1|Where's <WHO>?", "2|<PLACE_CAP>, <ACT>.", "1|Again?"],
+    ["1|Have you seen <OBJ>?", "2|<OBJPLACE_CAP>.", "1|Why would it be there?", "2|Why is anything anywhere in this hotel?"],
+    ["1|The <THING> in <ROOM> is <STATE>.", "2|Has anyone told Bastro?", "1|Bastro's the one who fixed it."],
+    ["1|What's for lunch?", "2|<FISH_CAP>, apparently. With <SIDE>.", "1|Is that good?", "2|Ask Kelvane. Actually, don't."],
+    ["1|Any post?", "2|Bills. And a postcard for Mrs. Dunmore from someone who just signs it \"X\".", "1|At her age!"],
+    ["1|I need a holiday.", "2|You work in a hotel by the sea.", "1|I need a holiday from the holiday."],
+    ["1|What did <WHO> want?", "2|To know if we do weddings.", "1|Do we?", "2|We do now."],
+    ["1|Who's that at the desk?", "2|Someone asking for a room with a view.", "1|Did you tell them about the car park?", "2|I told them it was a very long, very flat view."],
+    ["1|Do we have any aspirin?", "2|We have brandy.", "1|That'll do."],
+    ["1|Say something nice about this place.", "2|The stairs are very reliable.", "1|Something else.", "2|No, that's it."],
+    ["1|What's that smell?", "2|Kelvane's doing something with <FISH>.", "1|On purpose?"],
+    ["1|Is the lift working?", "2|Define working.", "1|Going up.", "2|Then no."],
+]
+
 RELATIVE_NAMES = [("Aunt Serafina", "f"), ("Cousin Lodovico", "m"), ("Great-uncle Casimir", "m"),
                   ("Cousin Rosamund", "f"), ("Uncle Baptiste", "m")]
 
@@ -2394,6 +2710,20 @@ PROPER = re.compile(r"(I\b|I'|<|Mr|Mrs|Ms|Dr|Room|Old Marguerite|Admiral|Grandfa
                                              "Constable", "Marguerite"]) + r")\b")
 
 
+ADDRESSED = {p: re.compile(r"(^|[.!?] |, )%s[,.!?]" % p) for p in PRINCIPALS}
+
+
+def names_fit(line, speaker, present):
+    """Whether `line` suits `speaker` among `present`: nobody speaks of themselves or of
+    someone in the room in the third person, and nobody addresses someone who is not there."""
+    for p in PRINCIPALS:
+        if p in line:
+            addressed = ADDRESSED[p].search(line) is not None
+            if p == speaker or (p in present) != addressed:
+                return False
+    return True
+
+
 def continue_sentence(s):
     """`s` carried on after a comma or a dash: no capital unless it is a name."""
     return s if PROPER.match(s) else s[:1].lower() + s[1:]
@@ -2412,6 +2742,7 @@ class Episode:
         self.turns = 0
         self.used_exchanges = set()
         self.used_lines = set()
+        self.present = set()
         self.recent = []
 
     # Each transcriber had their habits; an episode keeps one set of them.
@@ -2455,11 +2786,14 @@ class Episode:
         if key.endswith("_CAP") and key[:-4] in ctx:
             return cap_first(self.slot(key[:-4], ctx))
         pools = dict(WHO=WHO, ACT=ACTS, PLACE=PLACES, WHEN=WHENS, TASK=TASKS, OBJ=OBJS,
-                     OBJPLACE=OBJPLACES, THING=THINGS, STATE=STATES, ROOM=ROOMS)
+                     OBJPLACE=OBJPLACES, THING=THINGS, STATE=STATES, ROOM=ROOMS, **VOICE_POOLS)
         if key in pools:
             return r.choice(pools[key])
         if key.endswith("_CAP") and key[:-4] in pools:
             return cap_first(r.choice(pools[key[:-4]]))
+        if key.endswith("_LOW") and key[:-4] in pools:
+            v = r.choice(pools[key[:-4]])
+            return v[:1].lower() + v[1:]
         if key == "GPROVERB":
             return r.choice(GPROVERB)
         if key == "NAN":
@@ -2597,22 +2931,27 @@ class Episode:
         when = r.choice(TIMES)
         sep = r.choice([". ", " – ", ", ", ". "])
         who = [c for c in cast if c in PRINCIPALS]
+        # Background lines that name someone only when that someone is in the scene.
+        atmos = [a for a in L["atmos"] if not any(p in a and p not in cast for p in PRINCIPALS)]
         parts = [place + sep + when + "."]
         if r.random() < 0.6:
-            parts.append(r.choice(L["atmos"]))
+            parts.append(r.choice(atmos))
+        weather = self.weather(when)
         if r.random() < 0.3:
-            parts.append(self.weather(when))
-        if who and r.random() < 0.5:
-            parts.append("%s %s." % (r.choice(who), r.choice([
+            parts.append(weather)
+        busy = [p for p in who if not any(p in x for x in parts)]
+        if busy and r.random() < 0.5:
+            parts.append("%s %s." % (r.choice(busy), r.choice([
                 "is on the phone", "is pacing", "is reading a letter", "is polishing the brass",
                 "is eating a biscuit", "is asleep in a chair", "is arguing with the coffee machine",
                 "is counting spoons", "is staring out to sea", "is folding napkins into swans"])))
         if self.style["long_desc"] and r.random() < 0.35:
             # An unwrapped paragraph of description, as some transcribers wrote them.
-            parts.extend(x for x in r.sample(L["atmos"], min(4, len(L["atmos"]))) if x not in parts)
-            w = self.weather(when)
-            if w not in parts:
-                parts.append(w)
+            named = [p for p in PRINCIPALS if any(p in x for x in parts[1:])]
+            parts.extend(x for x in r.sample(atmos, min(4, len(atmos)))
+                         if x not in parts and not any(p in x for p in named))
+            if weather not in parts:
+                parts.append(weather)
         return " ".join(parts)
 
     def weather(self, when):
@@ -2623,12 +2962,9 @@ class Episode:
         """A line from `pool`; with `fresh`, one this episode has not used yet if there is one.
         Nobody gets a line that talks about them in the third person."""
         r = self.rng
-        for _ in range(10):
-            line = r.choice(pool)
-            if speaker and speaker in line:
-                continue
-            if line not in self.used_lines if fresh else line not in self.recent:
-                break
+        own = [x for x in pool if names_fit(x, speaker, self.present)] or pool
+        unused = [x for x in own if (x not in self.used_lines if fresh else x not in self.recent)]
+        line = r.choice(unused or [x for x in own if x not in self.recent] or own)
         self.used_lines.add(line)
         self.recent = (self.recent + [line])[-4:]
         return line
@@ -2653,16 +2989,18 @@ class Episode:
                 plain = True
                 if r.random() < 0.45:
                     core += " " + self.pick(chatter + v["lines"], speaker=sp)
-            elif roll < 0.48:
+            elif roll < 0.38:
                 core = self.pick(chatter, speaker=sp)
-            elif roll < 0.54:
+            elif roll < 0.44:
                 core = self.pick(PLOT_TALK, speaker=sp)
-            elif roll < 0.68:
-                core = self.pick(SMALLTALK, False)
-            elif roll < 0.73:
-                core = self.pick(LOCATIONS[ctx["_loc"]]["lines"])
+            elif roll < 0.58:
+                core = self.pick(SMALLTALK, False, speaker=sp)
+            elif roll < 0.62:
+                core = self.pick(LOCATIONS[ctx["_loc"]]["lines"], speaker=sp)
+            elif roll < 0.80:
+                core = self.pick(VOICE_PATTERNS[speaker], False, speaker=sp)
             else:
-                core = self.pick(v["lines"])
+                core = self.pick(v["lines"], speaker=sp)
             if r.random() < 0.3 and not plain:
                 inter = r.choice(v["inter"])
                 if not inter.endswith(","):
@@ -2691,9 +3029,12 @@ class Episode:
         r = self.rng
         ctx = dict(ctx)
         ctx["_loc"] = loc
+        self.present = set(c for c in cast if c in PRINCIPALS)
         self.description(self.scene_heading(loc, cast), True)
         if r.random() < 0.25:
-            self.direction(self.fill(r.choice(ACTIONS), dict(ctx, N=r.choice(cast), M=r.choice(cast))))
+            a = r.choice([c for c in cast if c in PRINCIPALS] or ["Gorvin"])
+            b = r.choice([c for c in cast if c in PRINCIPALS and c != a] or ["Hestra"])
+            self.direction(self.fill(r.choice([x for x in ACTIONS if x not in EXITS]), dict(ctx, N=a, M=b)))
         prev = None
         n_beats = len(beats)
         fill_total = max(0, turns - n_beats)
@@ -2711,11 +3052,13 @@ class Episode:
         for i in range(n_beats + 1):
             k = 0
             while k < gaps[i]:
-                if r.random() < 0.06 and k + 2 <= gaps[i] and len(self.used_exchanges) < len(EXCHANGES):
-                    ex = r.choice([e for e in EXCHANGES if id(e) not in self.used_exchanges])
-                    self.used_exchanges.add(id(ex))
+                if r.random() < 0.045 and k + 2 <= gaps[i] and len(self.used_exchanges) < len(EXCHANGES):
+                    fitting = [e for e in EXCHANGES if id(e) not in self.used_exchanges
+                               and not any(p in "".join(e) for p in self.present)]
                     pool = [c for c in speakers if c in PRINCIPALS]
-                    if len(pool) >= 2:
+                    if len(pool) >= 2 and fitting:
+                        ex = r.choice(fitting)
+                        self.used_exchanges.add(id(ex))
                         a, b = r.sample(pool, 2)
                         if a == prev:
                             a, b = b, a
@@ -2733,7 +3076,7 @@ class Episode:
                 prev = sp
                 k += 1
                 if r.random() < 0.10:
-                    self.stage(ctx, cast)
+                    self.stage(ctx, speakers, beats[i:])
             if i < n_beats:
                 role, text = beats[i].split("|", 1) if "|" in beats[i] else ("*", beats[i])
                 if role == "(":
@@ -2742,12 +3085,19 @@ class Episode:
                 if text.startswith("(") and role == "*" and text.endswith(")"):
                     self.direction(self.fill(text[1:-1], ctx))
                     continue
-                sp = self.speaker_name(role, ctx, cast, prev)
+                sp = self.speaker_name(role, ctx, speakers, prev)
+                line = self.fill(text, dict(ctx, OTHER=prev or "Gorvin"))
+                if role in ("L", "S", "*") and sp in PRINCIPALS and not names_fit(line, sp, self.present | {sp}):
+                    # A generic role fell on someone the line talks about: give it to another.
+                    fit = [x for x in sorted(self.present) if x != prev and names_fit(line, x, self.present)]
+                    if fit:
+                        sp = r.choice(fit)
                 if sp == prev:
-                    # The lead may also be named in the beat; keep turns alternating.
-                    sp = next((x for x in (ctx["_lead"], ctx["_second"]) if x != prev),
-                              next(x for x in PRINCIPALS if x != prev))
-                self.turn(self.out_tag(sp, ctx), self.fill(text, dict(ctx, OTHER=prev or "Gorvin")))
+                    # The lead may also be named in the beat: someone else reacts in between.
+                    other = r.choice([x for x in speakers if x != sp and x in PRINCIPALS]
+                                     or [x for x in PRINCIPALS if x != sp])
+                    self.turn(self.out_tag(other, ctx), self.filler_turn(other, ctx, cast, True))
+                self.turn(self.out_tag(sp, ctx), line)
                 prev = sp
 
     def out_tag(self, sp, ctx):
@@ -2755,15 +3105,26 @@ class Episode:
             return SUPPORT[sp]["tag"]
         return sp
 
-    def stage(self, ctx, cast):
+    def stage(self, ctx, speakers, beats_left):
+        """A stage direction in the middle of a scene. Someone who leaves says nothing
+        more in it, so only a speaker whom no remaining beat needs may leave."""
         r = self.rng
-        pool = [c for c in cast if c in PRINCIPALS] or ["Gorvin"]
-        if r.random() < 0.6:
-            a = r.choice(pool)
-            b = r.choice([c for c in pool if c != a] or ["Hestra"])
-            self.direction(self.fill(r.choice(ACTIONS), dict(ctx, N=a, M=b)))
-        else:
+        pool = [c for c in speakers if c in PRINCIPALS] or ["Gorvin"]
+        if r.random() < 0.4:
             self.direction(r.choice(NOISES)[:-1] + ".")
+            return
+        a = r.choice(pool)
+        b = r.choice([c for c in pool if c != a] or ["Hestra"])
+        needed = {ctx["_lead"], ctx["_second"]} | {x.split("|", 1)[0] for x in beats_left}
+        may_leave = len(speakers) > 2 and a not in needed
+        if may_leave and r.random() < 0.3:
+            action = r.choice(sorted(EXITS))
+        else:
+            action = r.choice([x for x in ACTIONS if x not in EXITS and x not in ENTRANCES])
+        self.direction(self.fill(action, dict(ctx, N=a, M=b)))
+        if action in EXITS:
+            speakers.remove(a)
+            self.present.discard(a)
 
     # ---- the whole episode -------------------------------------------------
 
@@ -2799,7 +3160,7 @@ class Episode:
         r = self.rng
         lead = r.choice(a["leads"])
         second = r.choice([s for s in a["seconds"] if s != lead] or [c for c in PRINCIPALS if c != lead])
-        guest = self.make_guest(relative=a.get("relative", False))
+        guest = self.make_guest(a.get("guest_kind"), relative=a.get("relative", False))
         ctx = dict(
             _lead=lead, _second=second, _guest_tag=guest["tag"], _guest_disp=guest["disp"],
             L=lead, S=second, G=guest["ref"], GF=guest["full"], GFIRST=guest["first"],
