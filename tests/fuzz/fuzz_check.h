@@ -49,20 +49,32 @@ inline bool IsHeaderAt(std::string_view text, std::size_t at)
     return at + 18 <= text.size() && text.substr(at, 10) == "{Episode #" && text.substr(at + 13, 5) == ".TXT}";
 }
 
-// The label of the last complete header whose "{" stands at or before `offset`.
-inline std::string LabelAt(std::string_view text, std::size_t offset)
+// The offsets of every complete header of a text, in order.
+inline std::vector<std::size_t> HeaderOffsets(std::string_view text)
 {
-    std::size_t from = offset;
-    for (;;) {
-        const std::size_t at = text.rfind('{', from);
-        if (at == std::string_view::npos)
-            return std::string(kNoEpisodeLabel);
+    std::vector<std::size_t> offsets;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
         if (IsHeaderAt(text, at))
-            return "Episode #" + std::string(text.substr(at + 10, 3));
-        if (at == 0)
-            return std::string(kNoEpisodeLabel);
-        from = at - 1;
+            offsets.push_back(at);
     }
+    return offsets;
+}
+
+// The label of the last complete header whose "{" stands at or before `offset`.
+inline std::string LabelAt(std::string_view text, const std::vector<std::size_t>& headers, std::size_t offset)
+{
+    std::size_t lo = 0;
+    std::size_t hi = headers.size();
+    while (lo < hi) {  // the first header after `offset`
+        const std::size_t mid = (lo + hi) / 2;
+        if (headers[mid] <= offset)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == 0)
+        return std::string(kNoEpisodeLabel);
+    return "Episode #" + std::string(text.substr(headers[lo - 1] + 10, 3));
 }
 
 // The excerpt of a window: without its first "{" up to the first "}" after
@@ -85,6 +97,7 @@ inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, st
     MatchList matches;
     if (criteria.empty())
         return matches;
+    const std::vector<std::size_t> headers = HeaderOffsets(corpus.storedText);
     const std::string& upper = corpus.upperText;
     const std::string& anchor = criteria.front();
     std::size_t p = 0;
@@ -102,7 +115,7 @@ inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, st
             continue;
         }
         matches.excerpts.push_back(RemoveHeader(corpus.storedText.substr(s, 800)));
-        matches.labels.push_back(LabelAt(corpus.storedText, h));
+        matches.labels.push_back(LabelAt(corpus.storedText, headers, h));
         p = s + 800 + anchor.size();
     }
     return matches;

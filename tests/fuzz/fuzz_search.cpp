@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "corpus.h"
@@ -96,6 +97,7 @@ void CheckCriteria(const SearchFormState& form, const SearchCriteria& criteria)
 void CheckMatches(const Corpus& corpus, const MatchList& matches, std::size_t cap)
 {
     const std::string& stored = corpus.storedText;
+    std::set<std::string> checked;  // labels recur: look each one up once
     FUZZ_CHECK(matches.excerpts.size() == matches.labels.size());
     FUZZ_CHECK(matches.excerpts.size() <= cap);
     for (std::size_t i = 0; i < matches.excerpts.size(); ++i) {
@@ -111,8 +113,10 @@ void CheckMatches(const Corpus& corpus, const MatchList& matches, std::size_t ca
             FUZZ_CHECK(label.size() == 12);
             FUZZ_CHECK(label.compare(0, 9, "Episode #") == 0);
             const std::string header = "{" + label + ".TXT}";
-            FUZZ_CHECK(stored.find(header) != std::string::npos);
-            FUZZ_CHECK(ExtractScript(stored, label).has_value());
+            if (checked.insert(label).second) {
+                FUZZ_CHECK(stored.find(header) != std::string::npos);
+                FUZZ_CHECK(ExtractScript(stored, label).has_value());
+            }
         }
     }
 }
@@ -193,6 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BuildSearchCriteria(form, criteria);
     CheckCriteria(form, criteria);
 
+    MatchList commandMatches;  // what the Search command must find
+    bool haveCommandMatches = false;
     if (!criteria.empty() && !corpus.storedText.empty()) {
         MatchList matches;
         matches.excerpts.push_back("stale");  // the search empties the lists first
@@ -210,9 +216,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(matches.excerpts == expected.excerpts);
         FUZZ_CHECK(matches.labels == expected.labels);
+        if (cap == kSearchCap) {
+            commandMatches = expected;
+            haveCommandMatches = true;
+        }
 
         // Window by window against the stored text: the windows start where
         // the reference's scan put them.
+        const std::vector<std::size_t> headers = ref::HeaderOffsets(corpus.storedText);
         std::size_t p = 0;
         std::size_t found = 0;
         while (found < matches.excerpts.size()) {
@@ -228,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             CheckExcerptAgainstWindow(corpus.storedText, s, matches.excerpts[found]);
-            FUZZ_CHECK(matches.labels[found] == ref::LabelAt(corpus.storedText, h));
+            FUZZ_CHECK(matches.labels[found] == ref::LabelAt(corpus.storedText, headers, h));
             ++found;
             p = s + kSceneWindow + criteria.front().size();
         }
@@ -260,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (corpus.storedText.empty()) {
         expected = {"message Error: Error loading the database resource."};
     } else {
-        expected = ExpectedFill(ref::Search(corpus, criteria, kSearchCap));
+        expected = ExpectedFill(haveCommandMatches ? commandMatches : ref::Search(corpus, criteria, kSearchCap));
     }
     FUZZ_CHECK(view.log == expected);
 

@@ -111,6 +111,37 @@ def main():
     write("fuzz_result_tree", "lines", text(SMALL[:800]) + text(b"\r\n\r\n") + text(b"") + uint(3, 1))
     write("fuzz_result_tree", "many", text(SMALL[100:900]) + text(b" \r\n  \r\r") + uint(0xff, 1))
 
+    # The version file: the current-version choice from the back, the
+    # contact and then the file from the front.
+    contact = text(b"support@tarvoni-database.example.org")
+    for name, body, mode in [
+        ("current", b"1.0.5#http://tarvoni-database.example.org/#\r\n", 0),
+        ("update", b"1.0.6#http://tarvoni-database.example.org/get.html#", 0),
+        ("no_second_hash", b"1.1.0#http://tarvoni-database.example.org/\r\n", 0),
+        ("malformed", b"1.0.5\r\n", 0),
+        ("not_found", b"<html><title>404 Not Found</title></html>", 0),
+        ("leading_hash", b"#http://tarvoni-database.example.org/#", 1),
+        ("cp1252", b"1.0.6 \x96 beta#http://tarvoni-database.example.org/caf\xe9#", 1),
+    ]:
+        write("fuzz_version_file", name, contact + body + uint(mode, 1))
+
+    # HTTP answers: first, second and third reply from the front, the
+    # credentials choice from the back.
+    ok = b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n1.0.6#http://tarvoni-database.example.org/#"
+    for name, first, second, confirm in [
+        ("ok", ok, b"", 0),
+        ("not_found", b"HTTP/1.0 404 Not Found\r\n\r\n<h1>404</h1>", b"", 0),
+        ("redirect", b"HTTP/1.0 302 Found\r\nLocation: http://mirror.tarvoni-database.example.org/curver.txt\r\n\r\n", ok, 0),
+        ("redirect_relative", b"HTTP/1.0 301 Moved\r\nLocation: /v2/curver.txt\r\n\r\n", ok, 0),
+        ("content_location", b"HTTP/1.0 303 See Other\r\nContent-Location: http://a.example.org/x\r\nLocation:  http://b.example.org/y \r\n\r\n", ok, 0),
+        ("redirect_https", b"HTTP/1.0 302 Found\r\nlocation: https://tarvoni-database.example.org/curver.txt\r\n\r\n", b"HTTP/1.0 200 Connection established\r\n\r\n", 0),
+        ("redirect_twice", b"HTTP/1.0 302 Found\r\nLocation: http://a.example.org/1\r\n\r\n", b"HTTP/1.0 302 Found\r\nLocation: http://a.example.org/2\r\n\r\n", 0),
+        ("credentials", b"HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n\r\n", b"HTTP/1.0 302 Found\r\nLocation: http://other.example.org/curver.txt\r\n\r\n", 1),
+        ("short_body", b"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n1.0.6#", b"", 0),
+        ("chunked", b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6\r\n1.0.6#\r\n0\r\n\r\n", b"", 0),
+    ]:
+        write("fuzz_http_fetch", name, text(first) + text(second) + ok + uint(confirm, 1))
+
     write("fuzz_cp1252", "corpus", SMALL[:600])
     write("fuzz_cp1252", "all_bytes", bytes(range(256)))
     write("fuzz_cp1252", "utf8", "Caf\u00e9 \u201cquoted\u201d \u2026 \u20ac \u0081 \u0178".encode("utf-8"))
