@@ -127,9 +127,12 @@ void PlayWaveResource(unsigned id)
     if (s_bSoundWarned)
         return;
     // The box has no owner window. A null parent alone is not enough: wx
-    // would then make the application's top window the owner.
+    // would then make the application's top window the owner. GTK blocks
+    // input to every other window of the program while the box is open, so
+    // an ownerless box must stay on top: a click on the main dialog would
+    // otherwise raise that (unresponsive) dialog over the box and hide it.
     wxMessageBox("Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.", "Audio Problem",
-                 wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT, nullptr);
+                 wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT | wxSTAY_ON_TOP, nullptr);
     s_bSoundWarned = 1;
 }
 

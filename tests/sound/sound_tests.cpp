@@ -125,6 +125,9 @@ protected:
         const long buttonsAndIcon = wxOK | wxCANCEL | wxYES_NO | wxHELP | wxICON_MASK | wxICON_NONE;
         EXPECT_EQ(box->GetMessageDialogStyle() & buttonsAndIcon, wxOK | wxICON_WARNING);
         EXPECT_EQ(box->GetParent(), nullptr) << "the warning must have no owner window";
+        // Without an owner the box could sink behind the main dialog, which
+        // takes no input while the box is open.
+        EXPECT_TRUE(box->GetMessageDialogStyle() & wxSTAY_ON_TOP) << "the warning must stay on top";
         return wxID_OK;
     }
 
