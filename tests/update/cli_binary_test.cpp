@@ -88,6 +88,8 @@ struct BinaryCase {
     int status;
     std::string out;
     std::size_t connections;
+
+    friend void PrintTo(const BinaryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CheckUpdateProgram : public testing::TestWithParam<BinaryCase> {};

@@ -32,6 +32,8 @@ struct CliCase {
     bool json;
     int status;
     std::string out;
+
+    friend void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CheckUpdateCommand : public testing::TestWithParam<CliCase> {};

@@ -88,6 +88,8 @@ struct FetchCase {
     int result;
     std::string text;
     std::vector<std::string> targets;  // request target of each connection, in order
+
+    friend void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FetchCases : public testing::TestWithParam<FetchCase> {};
@@ -294,6 +296,8 @@ struct CredentialsCase {
     int result;
     std::string text;
     std::vector<std::pair<std::string, bool>> requests;  // target, and whether the credentials went along
+
+    friend void PrintTo(const CredentialsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CredentialsCases : public testing::TestWithParam<CredentialsCase> {};

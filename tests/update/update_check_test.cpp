@@ -34,6 +34,8 @@ struct TextCase {
     std::string file;
     UpdateOutcome outcome;
     Box box;
+
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VersionFiles : public testing::TestWithParam<TextCase> {};
@@ -116,6 +118,8 @@ struct CommandCase {
     UpdateOutcome outcome;
     Box box;
     int credentialRequests;
+
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Command : public testing::TestWithParam<CommandCase> {};

@@ -1,0 +1,261 @@
+// The Update button of the main dialog, through its event table, with wx's
+// modal-dialog hook answering the boxes. The program's update address is
+// reached through the proxy settings: the loopback server plays the proxy,
+// so nothing leaves 127.0.0.1.
+#include "credentials_dialog.h"
+#include "loopback_server.h"
+#include "resource_ids.h"
+#include "script_db_app.h"
+#include "script_db_dlg.h"
+#include "version.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// An expectation that is not met throws: the test fails instead of a real box
+// waiting on screen for ever.
+class ThrowingModalHook;
+#define wxTEST_DIALOG_HOOK_CLASS ThrowingModalHook
+#include <wx/testing.h>
+
+class ThrowingModalHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    void ReportFailure(const wxString& msg) override { throw std::runtime_error(msg.utf8_string()); }
+};
+
+using namespace std::string_literals;
+
+namespace {
+
+constexpr long kStyleMask = wxOK | wxCANCEL | wxYES_NO | wxNO_DEFAULT | wxCANCEL_DEFAULT | wxHELP | wxICON_MASK;
+constexpr long kQuestion = wxYES_NO | wxICON_QUESTION;
+constexpr long kErrorIcon = wxOK | wxICON_ERROR;
+constexpr long kNoIcon = wxOK | wxICON_NONE;
+
+const std::string kConsent =
+    "If you continue, The Tarvoni Database will connect to the Internet and check for an update to the Database.  "
+    "Do you wish to continue?";
+const std::string kNoData = "Unable to download update data.  A new version may or may not be available.";
+
+// A message box with exactly this text, caption and style, owned by `owner`.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    ExpectBox(std::string text, std::string caption, long style, const wxWindow* owner, int answer = wxID_OK)
+        : m_text(std::move(text)), m_caption(std::move(caption)), m_style(style), m_owner(owner), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_EQ(box->GetMessage().utf8_string(), m_text);
+        EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << m_text;
+        EXPECT_EQ(box->GetMessageDialogStyle() & kStyleMask, m_style) << m_text;
+        EXPECT_EQ(box->GetParent(), m_owner) << m_text;
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "message box \"" + wxString::FromUTF8(m_text) + "\""; }
+
+private:
+    std::string m_text;
+    std::string m_caption;
+    long m_style;
+    const wxWindow* m_owner;
+    int m_answer;
+};
+
+// The credentials dialog: fills in the two boxes and presses OK, or Cancel.
+class ExpectCredentials : public wxExpectModalBase<CCredentialsDialog, ExpectCredentials> {
+public:
+    ExpectCredentials(std::string user, std::string password, int answer)
+        : m_user(std::move(user)), m_password(std::move(password)), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(CCredentialsDialog* dialog) const override
+    {
+        auto* user = wxDynamicCast(dialog->FindWindow(CCredentialsDialog::ID_USER_NAME), wxTextCtrl);
+        auto* password = wxDynamicCast(dialog->FindWindow(CCredentialsDialog::ID_PASSWORD), wxTextCtrl);
+        if (user == nullptr || password == nullptr)
+            throw std::runtime_error("credentials dialog without its two boxes");
+        EXPECT_TRUE(password->HasFlag(wxTE_PASSWORD));
+        EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+        EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+        user->SetValue(wxString::FromUTF8(m_user));
+        password->SetValue(wxString::FromUTF8(m_password));
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "credentials dialog"; }
+
+private:
+    std::string m_user;
+    std::string m_password;
+    int m_answer;
+};
+
+// Points the proxy settings at `server` while alive.
+class ProxyThrough {
+public:
+    explicit ProxyThrough(const LoopbackServer& server) { setenv("http_proxy", server.Url("").c_str(), 1); }
+    ~ProxyThrough() { unsetenv("http_proxy"); }
+};
+
+std::string Ok(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\n\r\n" + body;
+}
+
+class UpdateButton : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::string_view(kUpdateUrl).substr(0, 7) != "http://")
+            GTEST_SKIP() << "these tests reach the update address through an http proxy";
+        m_dialog = new CScriptDbDlg(nullptr);
+        // Boxes take a hidden window for no owner at all: show it, as in use.
+        m_dialog->Show();
+    }
+    void TearDown() override
+    {
+        if (m_dialog != nullptr)
+            m_dialog->Destroy();
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    // A click on the button, through the dialog's event table; an exception
+    // from the handler comes back here.
+    void Click()
+    {
+        wxCommandEvent click(wxEVT_BUTTON, IDC_UPDATE);
+        click.SetEventObject(m_dialog->FindWindow(IDC_UPDATE));
+        m_dialog->ProcessWindowEvent(click);
+    }
+
+    CScriptDbDlg* m_dialog = nullptr;
+};
+
+TEST_F(UpdateButton, NoMakesNoConnection)
+{
+    LoopbackServer proxy({Reply(Ok("1.0.6#x#"))});
+    ProxyThrough through(proxy);
+    wxTEST_DIALOG(Click(), ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_NO));
+    EXPECT_EQ(proxy.Connections(), 0u);
+}
+
+struct ButtonCase {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    std::string text;
+    std::string caption;
+    long style;
+
+    friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UpdateButtonAnswers : public UpdateButton, public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(UpdateButtonAnswers, EachMessage)
+{
+    const ButtonCase& c = GetParam();
+    LoopbackServer proxy(c.script);
+    ProxyThrough through(proxy);
+    wxTEST_DIALOG(Click(), ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
+                  ExpectBox(c.text, c.caption, c.style, m_dialog));
+    ASSERT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_EQ(proxy.Requests()[0].substr(0, proxy.Requests()[0].find("\r\n")),
+              "GET "s + kUpdateUrl + " HTTP/1.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, UpdateButtonAnswers,
+    testing::Values(
+        ButtonCase{"Current", {Reply(Ok("1.0.5#http://get.example/#"))}, "You have the current version: 1.0.5",
+                   "Excellent!", kNoIcon},
+        ButtonCase{"Newer", {Reply(Ok("1.0.6#http://get.example/caf\xe9/#"))},
+                   "You can update to version 1.0.6 now. Please go to http://get.example/caf\xc3\xa9/ for the update.",
+                   "Update!", kNoIcon},
+        ButtonCase{"NotFound", {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404 Not Found</h1>")}, kNoData, "Error",
+                   kErrorIcon},
+        ButtonCase{"NoAnswer", {Reply("")}, kNoData, "Error", kErrorIcon},
+        ButtonCase{"Malformed", {Reply(Ok("1.0.6"))},
+                   "Hmm.  Something is wrong with the update information.  Please contact "s + kSupportContact +
+                       " regarding this error message.",
+                   "Error", kNoIcon}),
+    [](const testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
+
+TEST_F(UpdateButton, CredentialsDialogThenOneResend)
+{
+    LoopbackServer proxy({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok("1.0.5#x#"))});
+    ProxyThrough through(proxy);
+    wxTEST_DIALOG(Click(), ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
+                  ExpectCredentials("user", "secret", wxID_OK),
+                  ExpectBox("You have the current version: 1.0.5", "Excellent!", kNoIcon, m_dialog));
+    ASSERT_EQ(proxy.Requests().size(), 2u);
+    EXPECT_EQ(proxy.Requests()[0].find("Authorization"), std::string::npos);
+    EXPECT_NE(proxy.Requests()[1].find("\r\nAuthorization: Basic dXNlcjpzZWNyZXQ=\r\n"), std::string::npos);
+}
+
+TEST_F(UpdateButton, CredentialsDialogCancelled)
+{
+    LoopbackServer proxy({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok("1.0.5#x#"))});
+    ProxyThrough through(proxy);
+    wxTEST_DIALOG(Click(), ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
+                  ExpectCredentials("user", "secret", wxID_CANCEL),
+                  ExpectBox(kNoData, "Error", kErrorIcon, m_dialog));
+    EXPECT_EQ(proxy.Requests().size(), 1u);
+}
+
+TEST_F(UpdateButton, BrokenDownloadShowsTheReasonAndTheDialogStays)
+{
+    // As a real click arrives: the handler's exception goes to the application
+    // object, which shows its text; no update message appears.
+    LoopbackServer proxy({Reply("HTTP/1.0 200 OK\r\nContent-Length: 40\r\n\r\n1.0.6#")});
+    ProxyThrough through(proxy);
+    wxCommandEvent click(wxEVT_BUTTON, IDC_UPDATE);
+    wxTEST_DIALOG(m_dialog->HandleWindowEvent(click),
+                  ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
+                  ExpectBox("The download broke off before its end: transfer closed with 34 bytes remaining to read",
+                            wxTheApp->GetAppName().utf8_string(), kErrorIcon, m_dialog));
+    EXPECT_FALSE(m_dialog->IsBeingDeleted());
+}
+
+// A failed wx assertion fails the test rather than opening a blocking box.
+void ThrowOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    throw std::runtime_error("wx assertion at " + file.utf8_string() + ":" + std::to_string(line) + " in " +
+                             func.utf8_string() + ": " + cond.utf8_string() + " " + msg.utf8_string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                             "no_proxy", "NO_PROXY"})
+        unsetenv(name);
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new CScriptDbApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler(ThrowOnAssert);
+    wxLog::EnableLogging(false);
+    const int status = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return status;
+}
