@@ -12,3 +12,8 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 tools/setup.sh build-asan -DTARVONI_SANITIZE=ON -DTARVONI_GUI=OFF -DTARVONI_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -L 'core|cli|update'
+
+# --- Fuzz targets (tests/fuzz) -----------------------------------------------
+# Each libFuzzer target builds with clang and runs for a few seconds from its
+# seeds, so that the targets keep building and known inputs keep passing.
+tests/fuzz/run.sh 3

@@ -6,14 +6,15 @@
 # the work directory and named in the output.
 #   tests/fuzz/run.sh [SECONDS]
 # Environment: FUZZ_BUILD (build directory, default build-fuzz),
-#   FUZZ_WORK (where the grown corpora and logs go, default FUZZ_BUILD/work),
-#   FUZZ_JOBS (targets run side by side, default all).
+#   FUZZ_WORK (where the grown corpora, findings and logs go and stay; by
+#   default a fresh directory, removed again when nothing was found).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-5}
 build=${FUZZ_BUILD:-build-fuzz}
-work=${FUZZ_WORK:-$build/work}
+keep_work=${FUZZ_WORK:+yes}
+work=${FUZZ_WORK:-$(mktemp -d /tmp/tarvoni-fuzz-XXXXXX)}
 
 if ! command -v clang++ >/dev/null; then
   echo "run.sh: clang++ is missing (Debian packages clang, libclang-rt-14-dev)" >&2
@@ -23,6 +24,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
+build=$(cd "$build" && pwd)
+seeds=$(pwd)/tests/fuzz/seeds
 
 mapfile -t targets < "$build/targets.txt"
 mkdir -p "$work"
@@ -33,8 +36,8 @@ for target in "${targets[@]}"; do
   # The grown corpus comes first: new inputs go there, never into the seeds.
   ( cd "$work/$target/findings" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$OLDPWD/$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 "$work/$target/corpus" "$OLDPWD/tests/fuzz/seeds/$target" \
+      "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 "$work/$target/corpus" "$seeds/$target" \
       >"$work/$target.log" 2>&1 ) &
   pids+=($!)
 done
@@ -51,4 +54,7 @@ for i in "${!targets[@]}"; do
     grep -E 'ERROR|invariant violated|SUMMARY|Test unit written' "$work/$target.log" >&2 || tail -20 "$work/$target.log" >&2
   fi
 done
+if [ "$failed" = 0 ] && [ -z "$keep_work" ]; then
+  rm -rf "$work"
+fi
 exit "$failed"
