@@ -354,7 +354,6 @@ VOICE = {
     ),
     "Ivelle": dict(
         inter=lines("""
-            Gorvin.
             No.
             Right.
             Well.
@@ -400,7 +399,7 @@ VOICE = {
             Absolutely not.
             Excuse me?
             Of course.
-            Gorvin.
+            Honestly.
             Really.
             Fine.
             Well, that's that, then.
@@ -1039,7 +1038,7 @@ A_PLOTS = [
         guest=False,
         x=["the lift", "Old Marguerite", "the chandelier", "the fire alarm", "the revolving door",
            "the hot water", "the dining-room ceiling"],
-        titles=["The Third Star", "Star Quality", "The Man From the Board", "Under Inspection",
+        titles=["The Third Star", "Star Material", "The Man From the Board", "Under Inspection",
                 "A Star Is Lost", "The Clipboard"],
         setup=lines("""
             L|The Coastal Tourism Board is sending an inspector. Tomorrow. Mr. Quillan himself.
@@ -1178,7 +1177,7 @@ A_PLOTS = [
         key="rival", leads=["Gorvin", "Kelvane"], seconds=["Hestra", "Ivelle", "Bastro"],
         cast=["Orrick"], guest=False,
         x=["Orrick's offer", "the poaching", "the Brisemont's scheme", "Orrick's clipboard"],
-        titles=["The Offer", "Across the Bay", "Poached", "The Brisemont Affair", "A Better Offer"],
+        titles=["A Generous Offer", "Across the Bay", "Poached", "The Brisemont Affair", "A Better Offer"],
         setup=lines("""
             Orrick|Gorvin, old friend. Still standing, I see. The hotel, I mean.
             L|Orrick. What do you want?
@@ -1223,8 +1222,8 @@ A_PLOTS = [
         x=["the wedding", "the murder-mystery weekend", "the chess tournament", "the séance",
            "the Lifeboat Ball", "the birdwatchers' convention", "the anniversary dinner",
            "the tea dance", "the choir weekend"],
-        titles=["The Big Night", "All Booked Up", "The Function Room", "Full House",
-                "A Night to Remember", "The Party"],
+        titles=["The Big Evening", "All Booked Up", "The Function Room", "Fully Booked",
+                "A Night to Forget", "The Function"],
         setup=lines("""
             L|We've got <X>. The whole weekend. Forty guests. Full board.
             S|Forty? We've got thirty-one beds, and four of them are in Room 14.
@@ -1271,7 +1270,7 @@ A_PLOTS = [
         plans=["a quiz night", "a sponsored swim across the bay", "renting Room 14 to ghost hunters",
                "selling Grandfather Tarvoni's portrait", "a grand raffle", "a talent show",
                "an open day", "cooking classes with Kelvane"],
-        titles=["In the Red", "The Letter", "Balancing the Books", "Money Trouble", "The Overdraft",
+        titles=["In the Red", "The Red Letter", "Balancing the Books", "Money Trouble", "The Overdraft",
                 "Red Envelope"],
         setup=lines("""
             Berridge|Letter from the bank. Red envelope. That's the angry colour.
@@ -1439,13 +1438,13 @@ A_PLOTS = [
         """)),
     dict(
         key="strike", leads=["Kelvane"], seconds=["Gorvin", "Hestra", "Limora"],
-        cast=["Nuncio"], guest=True,
+        cast=["Nuncio"], guest=True, absent=True,
         x=["the walkout", "the strike", "the empty kitchen"],
         insults=["asked for ketchup with the chowder", "called the soufflé 'a bit flat'",
                  "added salt before tasting", "said the Brisemont's bisque was better",
                  "sent back the turbot for being 'too fishy'"],
         titles=["Chef's Walkout", "Too Many Cooks", "The Empty Kitchen", "Nobody Touches the Stock",
-                "Kitchen Nightmare"],
+                "Kitchen Calamity"],
         setup=lines("""
             Kelvane|That person <INSULT>. In my dining room. In front of the chowder.
             G|It was only a suggestion.
@@ -1485,7 +1484,7 @@ A_PLOTS = [
         key="relative", leads=["Gorvin", "Ivelle"], seconds=["Ivelle", "Gorvin", "Hestra"],
         cast=[], guest=True, relative=True,
         x=["the will", "the inheritance", "the family claim", "Grandfather Tarvoni's papers"],
-        titles=["Family Business", "The Long-Lost Cousin", "Relative Values", "Blood and Chowder",
+        titles=["A Share of the Hotel", "The Long-Lost Cousin", "All Relative", "Blood and Chowder",
                 "The Will"],
         setup=lines("""
             G|Gorvin! Ivelle! Don't you recognise me? It's me! Family!
@@ -2259,7 +2258,6 @@ PLACES = lines("""
     on the pier
     in the church hall car park
     at the chemist's
-    on the ferry
     in our car park
     on the roof of the bandstand
 """)
@@ -2669,12 +2667,50 @@ EXCHANGES += [
 RELATIVE_NAMES = [("Aunt Serafina", "f"), ("Cousin Lodovico", "m"), ("Great-uncle Casimir", "m"),
                   ("Cousin Rosamund", "f"), ("Uncle Baptiste", "m")]
 
-TITLE_EXTRA = lines("""
-    Part One
-    Part Two
-    The Return
-    Again
+USED_TITLES = set()
+TITLES_SPARE = lines("""
+    Hot Water
+    Low Tide
+    High Tide
+    The Long Weekend
+    Rough Crossing
+    Second Helpings
+    Last Orders
+    Room Service
+    Lost Property
+    Full Board
+    Half Board
+    Out of Season
+    Early Checkout
+    Wake-Up Call
+    Do Not Disturb
+    The Late Ferry
+    Turn-Down Service
+    Safe Harbour
+    Sea Legs
+    Any Other Business
+    A Gull's Eye View
+    Crossed Lines
+    The Spare Key
+    Mind the Step
+    Under Offer
+    Tea at Four
+    All Hands
+    Out of Order
+    The Quiet Season
+    Vacancies
+    No Vacancies
+    Breakfast Is Served
+    The Small Hours
+    Fog on the Bay
 """)
+TITLE_NOUN = ["Weekend", "Holiday", "Secret", "Luggage", "Surprise", "Umbrella", "Big Night", "Complaint"]
+
+
+def cap_words(s):
+    small = {"a", "an", "and", "in", "of", "on", "the", "to"}
+    words = s.split(" ")
+    return " ".join(w if i and w in small else w[:1].upper() + w[1:] for i, w in enumerate(words))
 
 WRITERS = lines("""
     Teresa Mallindine
@@ -2743,6 +2779,8 @@ class Episode:
         self.used_exchanges = set()
         self.used_lines = set()
         self.present = set()
+        self.absent = set()
+        self.scene_turns = 0
         self.recent = []
 
     # Each transcriber had their habits; an episode keeps one set of them.
@@ -2867,6 +2905,7 @@ class Episode:
 
     def turn(self, speaker, text):
         self.turns += 1
+        self.scene_turns += 1
         text = self.typeset(text)
         for ln in self.wrap(self.tag(speaker) + ":", text, self.style["indent"]):
             self.emit(ln)
@@ -2978,6 +3017,8 @@ class Episode:
         if speaker in VOICE:
             v = VOICE[speaker]
             roll = 0.12 if reacting else r.random()
+            if self.scene_turns == 0 and roll < 0.26:
+                roll = r.uniform(0.26, 1.0)  # nothing to react to yet
             chatter = ctx.get("_chatter") or PLOT_TALK
             plain = False
             sp = speaker
@@ -3030,6 +3071,7 @@ class Episode:
         ctx = dict(ctx)
         ctx["_loc"] = loc
         self.present = set(c for c in cast if c in PRINCIPALS)
+        self.scene_turns = 0
         self.description(self.scene_heading(loc, cast), True)
         if r.random() < 0.25:
             a = r.choice([c for c in cast if c in PRINCIPALS] or ["Gorvin"])
@@ -3042,7 +3084,7 @@ class Episode:
         # between two of them only as a quick reaction now and then.
         gaps = [0] * (n_beats + 1)
         for i in range(1, n_beats):
-            if fill_total > 0 and r.random() < 0.2:
+            if fill_total > 0 and r.random() < 0.04:
                 gaps[i] = 1
                 fill_total -= 1
         pre = int(fill_total * r.uniform(0.3, 0.6)) if n_beats else fill_total
@@ -3173,16 +3215,14 @@ class Episode:
         ctx["X"] = self.fill(r.choice(a["x"]), ctx)
         ctx["_chatter"] = PLOT_CHATTER[a["key"]]
         blead = r.choice([l for l in b["leads"] if l != lead] or b["leads"])
-        bsecond = r.choice([s for s in b["seconds"] if s != blead] or ["Hestra"])
+        bsecond = r.choice([s for s in b["seconds"] if s not in (blead, lead)] or ["Hestra"])
         bctx = dict(ctx, _lead=blead, _second=bsecond, L=blead, S=bsecond,
                     _chatter=PLOT_CHATTER[b["key"]] + PLOT_CHATTER[a["key"]])
         for k, slot in (("omens", "OMEN"), ("theories", "THEORY"), ("clues", "CLUE"), ("dishes", "NEWDISH"),
                         ("items", "ITEM"), ("classes", "CLASS"), ("songs", "SONG"), ("rumours", "RUMOUR")):
             if k in b:
                 bctx[slot] = r.choice(b[k])
-        title = r.choice(a["titles"])
-        if r.random() < 0.06:
-            title += ", " + r.choice(TITLE_EXTRA)
+        title = self.make_title(a, ctx)
         self.title = title
 
         self.emit("{Episode #%03d.TXT} " % self.number)
@@ -3206,7 +3246,10 @@ class Episode:
             plan.insert(8, ("F", None))
             plan.insert(2, ("F", None))
         weights = {"A": 1.3, "B": 0.8, "F": 0.9, "T": 0.35}
-        self.cold_open(ctx, max(4, int(budget * 0.05)))
+        # The cold open is a running gag of its own, before the story starts.
+        self.cold_open(dict(ctx, _chatter=SMALLTALK,
+                            X=r.choice(["the lift", "Old Marguerite", "the revolving door", "Room 14"])),
+                       max(4, int(budget * 0.05)))
         used_locs = []
         f_slots = [i for i, p in enumerate(plan) if p[0] == "F"]
         c_beats = {f_slots[0]: "setup", f_slots[-1]: "pay"}
@@ -3222,13 +3265,18 @@ class Episode:
             left = max(0, self.target - self.size())
             n = max(4, int(left / per_turn * weights[part] / left_w * r.uniform(0.8, 1.2)))
             if part == "A":
+                # In a walkout the lead is gone from the news until the crisis brings them back.
+                self.absent = {lead} if a.get("absent") and beat in ("comp", "esc") else set()
                 beats = self.pick_run(a[beat], 4)
-                cast = list(a_cast)
+                cast = [x for x in a_cast if x not in self.absent]
                 if r.random() < 0.5:
-                    cast.append(r.choice([c for c in PRINCIPALS if c not in cast] or ["Hestra"]))
+                    cast.append(r.choice([c for c in PRINCIPALS if c not in cast and c not in self.absent]
+                                         or ["Hestra"]))
                 cast = self.cast_for(beats, cast, ctx)
                 loc = self.pick_loc(a["key"], beat, used_locs)
-                self.scene(loc, cast, beats, ctx, n)
+                # Talk of a walkout only while the one who walked is away.
+                sctx = dict(ctx, _chatter=SMALLTALK) if a.get("absent") and not self.absent else ctx
+                self.scene(loc, cast, beats, sctx, n)
             elif part == "B":
                 beats = self.pick_run(b[beat], 3)
                 cast = self.cast_for(beats, list(b_cast), bctx)
@@ -3238,7 +3286,7 @@ class Episode:
                 # A third, smaller story runs through the in-between scenes.
                 if c_cast is None:
                     clead = r.choice([l for l in c["leads"] if l not in (lead, blead)] or c["leads"])
-                    csecond = r.choice([x for x in c["seconds"] if x != clead] or ["Hestra"])
+                    csecond = r.choice([x for x in c["seconds"] if x not in (clead, lead)] or ["Hestra"])
                     cctx.update(_lead=clead, _second=csecond, L=clead, S=csecond)
                     for key, slot in (("omens", "OMEN"), ("theories", "THEORY"), ("clues", "CLUE"),
                                       ("dishes", "NEWDISH"), ("items", "ITEM"), ("classes", "CLASS"),
@@ -3249,12 +3297,30 @@ class Episode:
                 beats = self.pick_run(c[c_beats[k]], 3) if k in c_beats else []
                 cast = self.cast_for(beats, list(c_cast), cctx)
                 if r.random() < 0.4:
-                    cast.append(r.choice([x for x in PRINCIPALS if x not in cast] or ["Gorvin"]))
+                    cast.append(r.choice([x for x in PRINCIPALS if x not in cast and x not in self.absent]
+                                         or ["Gorvin"]))
                 loc = self.pick_loc(c["key"], None, used_locs)
                 self.scene(loc, cast, beats, cctx, n)
             else:
                 self.tag_scene(ctx, n)
         self.finish()
+
+    def make_title(self, a, ctx):
+        """A title no other episode has: the story's own titles first, then made-up ones."""
+        r = self.rng
+        choices = [t for t in a["titles"] if t not in USED_TITLES]
+        r.shuffle(choices)
+        x = ctx["X"]
+        made = [r.choice(TITLES_SPARE), cap_words(x), r.choice(TITLES_SPARE),
+                "%s's %s" % (ctx["GFIRST"], r.choice(TITLE_NOUN)),
+                "%s and the %s" % (r.choice(PRINCIPALS), r.choice(TITLE_NOUN))]
+        for title in (choices[:1] if r.random() < 0.6 else []) + made + choices:
+            if title not in USED_TITLES:
+                break
+        else:
+            title = "%s, Part %d" % (a["titles"][0], len(USED_TITLES))
+        USED_TITLES.add(title)
+        return title
 
     def pick_run(self, bank, least):
         """A run of consecutive beat lines: they answer each other, so none is skipped.
@@ -3412,13 +3478,26 @@ def main():
         rng.shuffle(chunk)
         b_order.extend(chunk)
 
+    def fits(plot, a_plot):
+        # A story that needs the character whom the main story sends away cannot run beside it.
+        if not a_plot.get("absent"):
+            return True
+        gone = a_plot["leads"]
+        return (any(l not in gone for l in plot["leads"]) and
+                not any(x.startswith(g + "|") for g in gone for beat in ("setup", "mid", "pay") for x in plot[beat]))
+
     parts = []
     for i, (season, number) in enumerate(plan):
         target = targets[i]
+        a_plot = A_PLOTS[a_order[i]]
+        nb = len(B_PLOTS)
+        b_plot = next(B_PLOTS[(b_order[i] + j) % nb] for j in range(nb) if fits(B_PLOTS[(b_order[i] + j) % nb], a_plot))
+        c_first = b_order[i] + 1 + i % 5
+        c_plot = next(B_PLOTS[(c_first + j) % nb] for j in range(nb)
+                      if B_PLOTS[(c_first + j) % nb] is not b_plot and fits(B_PLOTS[(c_first + j) % nb], a_plot))
         for attempt in range(20):
             ep = Episode(random.Random(rng.random()), number, season, i, target, endings[i])
-            c = B_PLOTS[(b_order[i] + 1 + i % 5) % len(B_PLOTS)]
-            ep.build(A_PLOTS[a_order[i]], B_PLOTS[b_order[i]], c)
+            ep.build(a_plot, b_plot, c_plot)
             data = ep.encoded()
             if len(data) > EPISODE_MAX - 500:
                 target *= 0.9
