@@ -51,7 +51,7 @@ const DialogControl kMainControls[] = {
 };
 
 // Which seasons the built-in transcripts cover, for the About box.
-#define TARVONI_CORPUS_COVERAGE "Seasons 1 to 5"
+#define TARVONI_CORPUS_COVERAGE "Seasons 1 to 6"
 
 // About box.
 const DialogControl kAboutControls[] = {

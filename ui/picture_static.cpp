@@ -72,6 +72,10 @@ CPictureStatic::CPictureStatic(wxWindow* parent, int id, Content content, unsign
     case Content::Text:
         break;
     }
+    // Like the classic picture control, the control takes the picture's size
+    // plus its edge, keeping its top-left corner.
+    if (m_picture.IsOk())
+        SetSize(rect.x, rect.y, m_picture.GetWidth() + 2 * kEdge, m_picture.GetHeight() + 2 * kEdge);
 }
 
 void CPictureStatic::OnPaint(wxPaintEvent&)

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Makes the screenshots in docs/ from the built program: the main dialog empty
+# and after a search, the About box, the script viewer and the exit question.
+# Runs on its own virtual X server with openbox, so the windows have title bars.
+#   tools/screenshots.sh [build-dir]     (default: build)
+# GDK_SCALE=2 OUT=dir makes them at double scale.
+# Needs xvfb, openbox, xdotool and imagemagick (tools/debian-packages.txt).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+program=$build/app/tarvonidb
+out=${OUT:-docs}
+scale=${GDK_SCALE:-1}
+[ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
+mkdir -p "$out"
+
+display=:$(( (RANDOM % 400) + 200 ))
+Xvfb "$display" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; kill "$xvfb" 2>/dev/null || true; }
+trap cleanup EXIT
+export DISPLAY=$display NO_AT_BRIDGE=1 SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+"$program" >/dev/null 2>&1 &
+pids+=($!)
+
+window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+shoot() {  # window title, file: the window with its frame
+    local id
+    id=$(window "$1")
+    sleep 0.6
+    import -frame -window "$id" "$out/$2"
+    echo "$out/$2"
+}
+keys() { xdotool key --delay 120 "$@"; sleep 0.6; }
+
+main=$(window "The Tarvoni Database")
+xdotool windowactivate --sync "$main"
+sleep 0.5
+shoot "The Tarvoni Database" main-empty.png
+
+# Gorvin's portrait, then a phrase, then Search.
+xdotool mousemove --window "$main" $((40 * scale)) $((70 * scale)) click 1
+sleep 0.5
+xdotool mousemove --window "$main" $((330 * scale)) $((53 * scale)) click 1
+xdotool type --delay 60 "brandy"
+keys Return
+sleep 1
+# Into the tree: the second item (an episode), opened, its first line selected.
+xdotool mousemove --window "$main" $((300 * scale)) $((270 * scale)) click 1
+keys Home Down Right Down
+shoot "The Tarvoni Database" main-search.png
+
+keys alt+v
+shoot "Script" viewer.png
+keys Escape
+
+keys alt+a
+shoot "About the Tarvoni Database" about.png
+keys Escape
+
+keys Escape
+shoot "Exit\\?" exit-question.png
+keys Return
