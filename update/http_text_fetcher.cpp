@@ -130,13 +130,17 @@ CHttpTextFetcher::~CHttpTextFetcher()
     CloseAll();
 }
 
-void CHttpTextFetcher::Open()
+void CHttpTextFetcher::Open(const std::string& authorization)
 {
+    // A fresh handle for every request: libcurl 7.88 keeps a pointer to the
+    // previous answer's last header in a reused handle and appends a folded
+    // first header line of the next answer to that freed memory.
+    CloseAll();
     InitCurlOnce();
     m_pCurl = curl_easy_init();
     if (m_pCurl == nullptr)
         throw std::runtime_error("The HTTP session could not be created.");
-    SetHeaders("");
+    SetHeaders(authorization);
 
     CURL* curl = Curl(m_pCurl);
     SetOption(curl, CURLOPT_NOSIGNAL, 1L);
@@ -226,8 +230,9 @@ std::size_t CHttpTextFetcher::OnBody(char* data, std::size_t size, std::size_t c
     return n;
 }
 
-CHttpTextFetcher::Perform CHttpTextFetcher::Send()
+CHttpTextFetcher::Perform CHttpTextFetcher::Send(const std::string& authorization)
 {
+    Open(authorization);
     m_strHeaders.clear();
     m_bHeadersComplete = false;
     m_strBody.clear();
@@ -287,7 +292,7 @@ std::string CHttpTextFetcher::ResolveRedirect(const std::string& location) const
     return CanonicalHttpUrl(url);
 }
 
-void CHttpTextFetcher::SetCredentials(std::string& user, std::string& password)
+std::string CHttpTextFetcher::AuthorizationLine(std::string& user, std::string& password)
 {
     // Basic authentication written here rather than by libcurl, whose own
     // handling would send a further request of its own after a second 401.
@@ -296,19 +301,18 @@ void CHttpTextFetcher::SetCredentials(std::string& user, std::string& password)
     Wipe(pair);
     Wipe(user);
     Wipe(password);
-    SetHeaders(line);
-    Wipe(line);
+    return line;
 }
 
 void CHttpTextFetcher::ClearCredentials()
 {
-    SetHeaders("");
+    SetOption(Curl(m_pCurl), CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    FreeHeaders();
 }
 
 int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& askCredentials)
 {
     m_pText = text;
-    Open();
     try {
         m_strUrl = ParseHttpUrl(m_strUrl);
         if (m_strUrl.empty())
@@ -327,9 +331,11 @@ int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& 
                 Wipe(password);
                 ThrowFetchError(kFetchRefused);
             }
-            SetCredentials(user, password);
-            const Perform resent = Send();
-            // The credentials belong to this one request, never to a redirect target.
+            std::string authorization = AuthorizationLine(user, password);
+            const Perform resent = Send(authorization);
+            Wipe(authorization);
+            // The credentials belong to this one request, never to a redirect
+            // target; the next request has a handle of its own anyway.
             ClearCredentials();
             if (resent == Perform::Failed)
                 ThrowFetchError(kFetchFailed);

@@ -76,14 +76,14 @@ public:
 private:
     enum class Perform { Complete, BodyBroken, Failed };
 
-    void Open();
+    void Open(const std::string& authorization);
     void SetHeaders(const std::string& authorization);
     void FreeHeaders();
-    Perform Send();
+    Perform Send(const std::string& authorization = {});
     long Status() const;
     std::string FindLocation() const;
     std::string ResolveRedirect(const std::string& location) const;
-    void SetCredentials(std::string& user, std::string& password);
+    static std::string AuthorizationLine(std::string& user, std::string& password);
     void ClearCredentials();
 
     std::string m_strUrl;

@@ -171,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"RedirectToUnparsableAddress", {Reply(Redirect(302, "Location: http://[::zz/x\r\n"))},
                   "/curver.txt", 2, "", {"/curver.txt"}},
 
+        // A folded first header line in the second answer: each request has a
+        // handle of its own, so nothing of the first answer is touched.
+        FetchCase{"FoldedHeaderAfterRedirect",
+                  {Reply(Redirect(302, "Location: /next.txt\r\n")),
+                   Reply("HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\n1.0.6#x#")},
+                  "/curver.txt", 2, "", {"/curver.txt", "/next.txt"}},
+
         // The Location header is found by its name, in any case, at a line start.
         FetchCase{"ContentLocationBeforeLocation",
                   {Reply(Redirect(302, "Content-Location: http://{HOST}/wrong.txt\r\n"
@@ -343,6 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
         CredentialsCase{"ConfirmedThenRedirectedWithoutCredentials",
                         {Reply(k401), Reply(Redirect(302, "Location: /other.txt\r\n")), Reply(Ok("other"))}, true, 0,
                         "other", {{"/curver.txt", false}, {"/curver.txt", true}, {"/other.txt", false}}},
+        CredentialsCase{"ConfirmedThenFoldedHeader",
+                        {Reply(k401), Reply("HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\n1.0.6#x#")}, true, 2, "",
+                        {{"/curver.txt", false}, {"/curver.txt", true}}},
         CredentialsCase{"ConfirmedThenServerGone", {Reply(k401), Reply("")}, true, 2, "",
                         {{"/curver.txt", false}, {"/curver.txt", true}}}),
     [](const testing::TestParamInfo<CredentialsCase>& param) { return std::string(param.param.name); });
