@@ -151,20 +151,16 @@ if [ "$gui" = 1 ]; then
         grep -qF "$pattern" "$metainfo" || fail "metainfo lacks $pattern"
     done
 
-    if [ -d "$src/res/icons" ]; then
-        for n in 16 32; do
-            printf '%s\n' "${icons[@]}" | grep -qx "$n" || fail "no ${n}x$n icon in res/icons"
-        done
-    else
-        echo "warning: res/icons/ is not there yet, so no icon is installed" >&2
-    fi
+    for n in 16 32; do
+        printf '%s\n' "${icons[@]}" | grep -qx "$n" || fail "no ${n}x$n icon in res/icons"
+    done
     for n in "${icons[@]}"; do
         icon=$prefix/share/icons/hicolor/${n}x$n/apps/$id.png
         [ -f "$icon" ] || continue
         size=$(png_size "$icon")
         [ "$size" = "${n}x$n" ] || fail "icon in ${n}x$n/ is $size"
     done
-    pass "icons in the hicolor theme: ${icons[*]:-none}"
+    pass "icons in the hicolor theme: $(printf '%s\n' "${icons[@]}" | sort -n | tr '\n' ' ')"
 fi
 
 # --- Debian package -------------------------------------------------------------
