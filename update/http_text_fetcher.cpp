@@ -172,12 +172,10 @@ void CHttpTextFetcher::SetHeaders(const std::string& authorization)
     // reaches the server; the empty Proxy-Connection drops the one libcurl
     // adds for a proxy, so that a proxy sees the same request.
     curl_slist* headers = nullptr;
-    for (const std::string& line :
-         {std::string("Accept: text/*"), std::string("User-Agent: QZTear"), std::string("Proxy-Connection:"),
-          authorization}) {
-        if (line.empty())
+    for (const char* line : {"Accept: text/*", "User-Agent: QZTear", "Proxy-Connection:", authorization.c_str()}) {
+        if (*line == '\0')
             continue;
-        curl_slist* grown = curl_slist_append(headers, line.c_str());
+        curl_slist* grown = curl_slist_append(headers, line);
         if (grown == nullptr) {
             curl_slist_free_all(headers);
             throw std::runtime_error("The HTTP request could not be set up.");
@@ -203,7 +201,7 @@ std::size_t CHttpTextFetcher::OnHeader(char* data, std::size_t size, std::size_t
     auto* fetcher = static_cast<CHttpTextFetcher*>(self);
     const std::string_view line(data, size * count);
     if (line.substr(0, 5) == "HTTP/") {
-        // A new answer (after a 1xx, or the resend) starts a new header block.
+        // An interim 1xx answer is followed by the real one and its own headers.
         fetcher->m_strHeaders.clear();
         fetcher->m_bHeadersComplete = false;
     }
