@@ -2373,7 +2373,7 @@ VOICE_PATTERNS = {
         Today's special: <FISH> with <SIDE>, in <SAUCE>. <K_REACT>
         This <FISH> is <FISHBAD>. <FISHBAD_CAP>! Take it back to Flavia.
         In my village we cook <FISH> with <SIDE> and a prayer.
-        Tonight, <FISH>. Tomorrow, <FISH>. The day after, we will see how I feel.
+        Tonight, <FISH>. Tomorrow, <FISH2>. The day after, we will see how I feel.
         Who ordered <FISH> with <SAUCE>? That is a crime against fish.
     """),
     "Limora": lines("""
@@ -2664,6 +2664,395 @@ EXCHANGES += [
     ["1|Is the lift working?", "2|Define working.", "1|Going up.", "2|Then no."],
 ]
 
+A_PLOTS += [
+    dict(
+        key="parrot", leads=["Hestra", "Limora", "Gorvin"], seconds=["Bastro", "Ivelle", "Limora"],
+        cast=[], guest=True, guest_away=("comp", "esc", "crisis"),
+        x=["the parrot", "Captain", "the bird in Room 6"],
+        titles=["Pieces of Eight", "The Talking Bird", "Pretty Polly", "Loose Beak", "Birdbrain"],
+        setup=lines("""
+            G|I have to go away for a few days. Would you look after Captain for me? He's no trouble.
+            L|Captain?
+            G|My parrot. He's very old, and very wise, and he repeats everything.
+            S|Everything?
+            G|Everything he hears. That's his gift.
+            L|Well. How much trouble can one parrot be?
+        """),
+        comp=lines("""
+            *|The parrot just said "Gorvin. Office. Now." In Ivelle's voice. Perfectly.
+            Ivelle|I have never sounded like that.
+            Bastro|You've sounded exactly like that every morning for eleven years.
+            L|He's been in the lobby for two hours. He's heard everything. Every single complaint.
+            S|He said "Noted" to a guest. Twice. They thought it was me.
+        """),
+        esc=lines("""
+            L|He's started on the secrets. He told Mrs. Dunmore what Kelvane really puts in the chowder.
+            Kelvane|The parrot is a liar! A feathered liar!
+            S|He told Berridge about the overdraft. Berridge has told the whole quay.
+            L|We have to move him. Somewhere quiet. Somewhere nobody says anything.
+            Bastro|The boiler room. Marguerite won't tell him anything he can use.
+        """),
+        crisis=lines("""
+            *|Mr. Quillan's here. From the Board. And he's standing right next to the cage.
+            L|What's the parrot saying?
+            S|"The lift's been broken since March." In Gorvin's voice.
+            Gorvin|I have never said that. Out loud.
+            L|Somebody cover the cage. Somebody cover the cage now!
+        """),
+        res=lines("""
+            G|I'm back! Has he been good?
+            L|He's been... informative.
+            G|I should have said. He only repeats what people say when they think nobody's listening.
+            S|That explains a great deal about this hotel.
+            L|Goodbye, Captain. Don't write.
+            (The parrot says "Leave it with me" as the door closes.)
+        """)),
+    dict(
+        key="spy", leads=["Gorvin", "Bastro"], seconds=["Limora", "Hestra", "Bastro"],
+        cast=["Orrick"], guest=False,
+        x=["the plan", "the disguise", "the spying", "the mission"],
+        titles=["Man on the Inside", "Across Enemy Lines", "The False Moustache", "Undercover Porter",
+                "A Spy at the Brisemont"],
+        setup=lines("""
+            L|Orrick's planning something. Something big. I can feel it in my moustache.
+            S|Your moustache said that about the pier.
+            L|And the pier fell down! I was right! There's only one way to find out what he's up to.
+            S|Please don't say "disguise".
+            L|Disguise.
+        """),
+        comp=lines("""
+            L|Nobody will recognise me. I'm a waiter now. My name is... Raoul.
+            S|You look like Gorvin in a waistcoat.
+            L|Raoul is a very common name in the waiting profession.
+            Bastro|I've got the van round the back, engine running. Well, engine walking.
+            Limora|I've done his eyebrows with a burnt cork. It's a look.
+        """),
+        esc=lines("""
+            Orrick|You. The new boy. Raoul, is it? You'll serve the private dining room tonight.
+            L|Of course, sir. Very good, sir. I live to serve, sir.
+            Orrick|Have we met? You have a very Tarvoni sort of face.
+            L|Everyone says that. It's a curse.
+            S|He's taking notes on a napkin. He's going to get caught writing on a napkin.
+        """),
+        crisis=lines("""
+            Orrick|Gentlemen, may I present our plans for next season. A spa. A pool. And a harpist... on a boat.
+            L|A harpist on a boat! That's outrageous!
+            Orrick|Raoul?
+            L|Raoul has to go now. Raoul has remembered a prior engagement.
+            Orrick|Gorvin!
+        """),
+        res=lines("""
+            S|So you got caught, chased along the quay by a harpist and fell in the harbour.
+            L|But I know his plans.
+            S|What are you going to do with them?
+            L|Absolutely nothing. We can't afford a boat. But I know, and he knows I know.
+            Ivelle|The waistcoat was from the Brisemont. They've sent a bill. Who's paying for that?
+        """)),
+    dict(
+        key="regatta", leads=["Bastro", "Gorvin", "Ivelle"], seconds=["Limora", "Kelvane", "Hestra"],
+        cast=["Tamsin", "Orrick"], guest=False,
+        x=["the regatta", "the boat race", "the cup"],
+        titles=["The Regatta", "All at Sea", "Row, Row, Row", "The Vessary Cup", "Oars"],
+        setup=lines("""
+            Tamsin|Regatta's on Saturday. The Brisemont's entered a crew. They've got matching vests.
+            L|Then the Tarvoni enters too. Grandfather won the Vessary Cup in nineteen fifty-one.
+            S|In a rowing boat?
+            L|In a bathtub. But it counts.
+            Tamsin|You'll need four rowers and a cox. And a boat. Ideally a boat.
+        """),
+        comp=lines("""
+            Bastro|I've found a boat. It's under the slipway. It's been there since before the war.
+            S|Which war?
+            Bastro|Didn't say. It's got a name painted on it. "Hope".
+            L|That's perfect. That's a sign.
+            Limora|That's my line!
+        """),
+        esc=lines("""
+            *|We've been practising for two hours and we've gone in a circle eleven times.
+            L|Because Kelvane only rows on one side!
+            Kelvane|I row with passion! Passion is not symmetrical!
+            Orrick|Lovely boat, Gorvin. Is it a boat? It looks like a door with ambitions.
+            L|Laugh now, Orrick. We'll see who's laughing at the finish line.
+        """),
+        crisis=lines("""
+            Tamsin|On your marks... go!
+            *|We're sinking. Why are we sinking?
+            Bastro|She's got a hole. I knew she had a hole. I thought it was a small one.
+            L|Bail! Everybody bail! Use the hats!
+        """),
+        res=lines("""
+            Tamsin|And the winner, for the first time in seventy years, because the Brisemont's boat hit the lifeboat... the Hotel Tarvoni!
+            L|We won! We won in a sinking boat!
+            S|We won because we sank so slowly we drifted over the line.
+            L|Nobody needs to know that. Put the cup in the lobby. Next to Grandfather.
+            Ivelle|The cup's plated. I checked. But it's ours.
+        """)),
+    dict(
+        key="marguerite", leads=["Bastro"], seconds=["Gorvin", "Ivelle", "Limora"],
+        cast=[], guest=True,
+        x=["Old Marguerite", "the new boiler", "the boiler"],
+        titles=["Marguerite", "The End of an Era", "Cold Comforts", "Hot and Cold", "A Boiler's Farewell"],
+        setup=lines("""
+            L|She's gone quiet. Old Marguerite. She's not knocking. She's not sighing. Nothing.
+            S|Maybe she's resting.
+            L|She's never rested. Not in forty years. I think this is it.
+            G|Is there a reason my bath is cold? I have been standing in it for some time.
+            Ivelle|A new boiler. Do you know what a new boiler costs? I do. I've had nightmares about it.
+        """),
+        comp=lines("""
+            *|The man from the heating company's here. He's brought a brochure. With pictures of boilers that smile.
+            L|Nobody's replacing her. Not yet. Give me one more night.
+            Gorvin|Bastro, the guests are wearing their coats to breakfast.
+            L|Then they'll be warm, won't they.
+            G|I'd like a room that is above freezing, please. Any room.
+        """),
+        esc=lines("""
+            L|I've tried everything. String, kicking, talking to her. I even sang.
+            Limora|He did sing. I heard. It was very moving. Sort of a hymn.
+            S|Bastro, she's forty years old and she's held together with string. It's time.
+            L|It's not time. It's never time. She's not just a boiler. She's... she's Marguerite.
+        """),
+        crisis=lines("""
+            *|The new boiler's here. In a van. In a box. It's tiny.
+            L|That's a boiler? That's a kettle with opinions.
+            Gorvin|It's very efficient, apparently.
+            (From the cellar, very faintly: three knocks.)
+            L|Did you hear that? She's back. She heard. She's jealous.
+        """),
+        res=lines("""
+            L|She's going. Listen to her. She's never sounded better.
+            S|So what do we do with the new one?
+            Ivelle|I've sent it back. Full refund. I used the voice.
+            G|My bath is hot! My bath is actually hot!
+            L|Good girl, Marguerite. Good girl.
+        """)),
+    dict(
+        key="birthday", leads=["Hestra", "Ivelle", "Limora"], seconds=["Kelvane", "Bastro", "Limora"],
+        cast=[], guest=False, secret_from="Gorvin", keep_out={"setup": ["Gorvin"], "crisis": ["Gorvin"]},
+        x=["the surprise party", "the party", "the secret"],
+        titles=["Many Happy Returns", "Surprise!", "The Secret Party", "Another Year", "Candles"],
+        setup=lines("""
+            L|It's Gorvin's birthday on Friday. Fifty. He thinks nobody's remembered.
+            S|Has anybody remembered?
+            L|We've all remembered. We've been not remembering for weeks. That's the plan.
+            S|A surprise party. In the Anchor Bar. Don't tell him.
+            L|Of course we won't tell him. We've never kept a secret in our lives, but there's a first time.
+        """),
+        comp=lines("""
+            Gorvin|Is something going on? Everyone stops talking when I come in.
+            L|Nothing's going on. Why would anything be going on?
+            Gorvin|Hestra smiled at me. Hestra never smiles at me.
+            Hestra|I was practising. For a guest.
+            Gorvin|Which guest?
+            Hestra|A future guest.
+        """),
+        esc=lines("""
+            Gorvin|I know what's happening. It's a mutiny. You're all leaving. You're going to the Brisemont.
+            L|We are not going to the Brisemont.
+            Gorvin|Orrick's been seen on the quay with a clipboard. And now you're all whispering. I'm not a fool.
+            -Gorvin|Gorvin storms off towards the office.
+            S|He's locked himself in the office with the ledgers and a bottle of sherry.
+            Kelvane|The cake is ready. Fifty candles. I could not fit fifty. There are thirty, and a sparkler.
+        """),
+        crisis=lines("""
+            *|He's packing. He says if we're all leaving he'll sell the hotel.
+            L|To who?
+            *|To Orrick! He's ringing him now!
+            S|Right. Everybody in the bar. Now. We're doing the surprise early.
+        """),
+        res=lines("""
+            *|Surprise!
+            Gorvin|You... you remembered.
+            L|Of course we remembered. We're your staff. We're your family. Mostly your staff.
+            Gorvin|I thought you were all leaving.
+            Hestra|We thought about it. Every day. Then we thought about the alternative.
+            Limora|I've written a song about it!
+        """)),
+    dict(
+        key="swap", leads=["Hestra", "Ivelle", "Kelvane", "Bastro"], seconds=["Ivelle", "Hestra", "Limora", "Gorvin"],
+        cast=[], guest=True,
+        x=["the bet", "the swap", "the job swap"],
+        titles=["Trading Places at the Tarvoni", "The Swap", "A Week in My Shoes", "The Bet", "Changing Rooms"],
+        setup=lines("""
+            L|Your job is easy. You sit there and ring a bell and write things in a book.
+            S|Easy? Fine. Swap. One day. You do mine, I do yours.
+            L|Done. Loser buys the drinks for a month.
+            Gorvin|I'm not sure this is a good idea.
+            L|It's a wonderful idea. What could possibly go wrong?
+        """),
+        comp=lines("""
+            L|How do you make the bell stop? It won't stop. It's been ringing since nine.
+            G|I've been waiting for my key for twenty minutes. The other one knew where the keys were.
+            S|I've done the accounts. Well, I've looked at the accounts. They looked back.
+            Limora|Do you want me to show you where the towels go? I won't tell anyone.
+        """),
+        esc=lines("""
+            S|I've found a mistake in the ledger. Eleven pounds. It's been there since March. I feel powerful.
+            L|I've been shouted at by three guests and a gull. How do you do this every day?
+            G|Is it always like this? I feel like I've checked into a play.
+            Gorvin|Please. Both of you. Swap back. The hotel is coming apart.
+            L|Never. Not until I win.
+        """),
+        crisis=lines("""
+            *|Both of you, quickly. The coach party's here. Forty guests, and no one's on the desk or in the office.
+            L|I'm on the desk!
+            S|You're hiding under the desk!
+            L|I'm on the desk from below!
+        """),
+        res=lines("""
+            S|Fine. You win. Your job is hard.
+            L|No, you win. Your job is harder. And stranger.
+            S|So who buys the drinks?
+            Gorvin|I'll buy the drinks. As long as you both go back to your own jobs and never do this again.
+            Ivelle|Who's paying for the drinks?
+            Gorvin|The hotel.
+            Ivelle|Then nobody's buying the drinks.
+        """)),
+]
+
+PLOT_CHATTER.update({
+    "parrot": lines("""
+        Has anyone put the cover on the cage? He's listening. He's always listening.
+        He did Mrs. Dunmore's laugh. I've never heard anything so frightening.
+        I said something about Orrick in front of him this morning. I regret it.
+        He can do the bell. He can do the bell perfectly. Hestra's been running to the desk all day.
+        Don't say anything near the lobby. Whisper. No, don't whisper, he does whispering.
+        Captain's been eating the pot plant. Is that allowed? Are parrots allowed pot plants?
+        He keeps saying "It's the pipes." Bastro's ever so pleased.
+    """),
+    "spy": lines("""
+        Has anyone seen the false moustache? It was in the drawer with the spare bulbs.
+        You can see the Brisemont's kitchen from the lighthouse if you've got binoculars. I'm told.
+        If he gets caught, we don't know him. We've never met him.
+        Raoul! He's calling himself Raoul! I can't look at him.
+        I've packed him sandwiches, in case spying makes you hungry.
+        What if Orrick recognises him? He's seen that face every day for twenty years.
+        This is the worst plan since the swan.
+    """),
+    "regatta": lines("""
+        My arms hurt. My arms have never hurt like this. I'm a hotelier, not a galley slave.
+        The Brisemont crew have been training since March. They've got a coach. With a whistle.
+        Tamsin says the tide turns at three. Nobody knows what that means for us, but it sounded bad.
+        I've made a flag. It's a chowder pot on a blue background. It means "Tarvoni".
+        How do you steer a boat? Is there a wheel? Why isn't there a wheel?
+        Has anyone seen my other oar? It was here. Now it's in the harbour.
+        Grandfather won it in a bathtub. How hard can it be in a boat?
+    """),
+    "marguerite": lines("""
+        The guests are queueing for the one warm radiator in the lounge.
+        Bastro's been sitting with her all night. With a flask. And a blanket. For her, not him.
+        Kelvane's been boiling kettles for baths. Thirty kettles. He's talking to them too.
+        It's so cold in the dining room that the butter's gone hard enough to build with.
+        Ivelle went white when she saw the price. Then she went whiter.
+        She's older than the lift. She's older than the piano. She might be older than the hotel.
+    """),
+    "birthday": lines("""
+        Where are we hiding the cake? Not in the kitchen, he goes in the kitchen.
+        Does anyone know what he actually likes? Apart from being right?
+        I've ordered balloons. They say "50". He'll pretend he's not upset.
+        Nobody mention Friday. If he asks, Friday doesn't exist this week.
+        I've been avoiding him all week. I feel awful. I feel like a spy.
+        Limora's written a song. It's got seven verses. We've negotiated her down to three.
+    """),
+    "swap": lines("""
+        Whose idea was this? I want to know so I can buy them a drink after I strangle them.
+        I've never seen the desk so untidy. There's a sandwich in the pigeonholes.
+        Somebody's tidied the office. Ivelle is going to have a fit when she sees it.
+        There's a queue of guests at reception and nobody knows where the keys are.
+        If this goes on till the weekend, the hotel will fall down. Slightly.
+        I quite like it, to be honest. It's like watching a very slow car crash.
+    """),
+})
+
+B_PLOTS += [
+    dict(key="desmond", leads=["Hestra"], seconds=["Limora", "Ivelle", "Gorvin"],
+         setup=lines("""
+            L|Desmond's coming. My Desmond. Ex-Desmond. He's booked a room. For two nights.
+            S|Why?
+            L|He says he's "passing through". Nobody passes through Vessary. It's the end of the line.
+         """),
+         mid=lines("""
+            S|He's nice. He brought you flowers.
+            L|He brought flowers for the desk. He always did that. He was always generous to furniture.
+            S|Are you going to talk to him?
+            L|I'm talking to him through the complaints book. It's very mature.
+         """),
+         pay=lines("""
+            L|He's gone. He left a note. It says "Noted."
+            S|What does that mean?
+            L|It means he finally understood me. Nine years too late.
+         """)),
+    dict(key="diet", leads=["Gorvin"], seconds=["Kelvane", "Ivelle", "Hestra"],
+         setup=lines("""
+            L|From today I am on a diet. Doctor's orders. No chowder. No cake. No brandy.
+            S|No brandy?
+            L|Medium brandy.
+         """),
+         mid=lines("""
+            S|Someone's been eating the cake in the walk-in fridge. In the middle of the night.
+            L|Don't look at me.
+            S|There's cream on your moustache.
+            L|That's... my natural colouring.
+         """),
+         pay=lines("""
+            L|I've lost two pounds!
+            S|You've lost two pounds and the hotel's lost a cake, four scones and a trifle.
+            L|It's a team effort.
+         """)),
+    dict(key="penpal", leads=["Limora"], seconds=["Hestra", "Bastro"], cast=["Berridge"],
+         setup=lines("""
+            Berridge|Postcard for Limora. From abroad. With a foreign stamp. I haven't read it. It's very warm.
+            L|It's from my pen pal! He's coming to visit! He thinks I run the hotel.
+            S|Why does he think you run the hotel?
+            L|Because I told him. In every letter. For three years.
+         """),
+         mid=lines("""
+            L|You have to pretend I'm the manager. Just for a day.
+            S|And what am I?
+            L|You're my assistant. You call me "madam".
+            S|I will not call you "madam".
+            L|Please. I'll do your towels for a week.
+         """),
+         pay=lines("""
+            L|He's lovely. And he told me a secret. He's not a ship's captain. He works in a laundry.
+            S|So you're both liars.
+            L|We're both dreamers. It's different. It's a sign!
+         """)),
+    dict(key="chair", leads=["Ivelle"], seconds=["Bastro", "Gorvin"],
+         setup=lines("""
+            L|My chair wobbles. It has wobbled for eleven years. I've decided I deserve a new chair.
+            S|Who's paying for that?
+            L|Don't you dare.
+         """),
+         mid=lines("""
+            L|I've looked at forty chairs. They're all too expensive or too comfortable.
+            S|What's wrong with comfortable?
+            L|If I'm comfortable, I stop worrying, and if I stop worrying, this hotel falls down.
+         """),
+         pay=lines("""
+            S|I've fixed your old chair. A wedge and a bit of string. No more wobble.
+            L|It's perfect. Bastro, that's... thank you. It's going in the ledger. Under "miracles".
+         """)),
+]
+PLOT_CHATTER.update({
+    "desmond": lines("""
+        Desmond's in Room 9. He asked for extra pillows. Hestra put them outside his door in a pile.
+        Hestra's been very polite all day. It's terrifying.
+    """),
+    "diet": lines("""
+        Gorvin's been staring at the dessert trolley like it owes him money.
+        Kelvane made a salad. For Gorvin. He wept a little while he did it.
+    """),
+    "penpal": lines("""
+        Limora's been wearing Gorvin's name badge. Upside down, so it says "NIVROG".
+        She's practising her manager voice. It's quite good. It sounds like Ivelle.
+    """),
+    "chair": lines("""
+        Ivelle's been sitting on a stack of ledgers all morning. For the height.
+        There are chair catalogues all over the office. Ivelle's circled the cheapest one in every one.
+    """),
+})
+
 RELATIVE_NAMES = [("Aunt Serafina", "f"), ("Cousin Lodovico", "m"), ("Great-uncle Casimir", "m"),
                   ("Cousin Rosamund", "f"), ("Uncle Baptiste", "m")]
 
@@ -2780,6 +3169,9 @@ class Episode:
         self.used_lines = set()
         self.present = set()
         self.absent = set()
+        self.keep_out = set()
+        self.mixed_caps = {}
+        self.secret_from = None
         self.scene_turns = 0
         self.recent = []
 
@@ -2802,14 +3194,23 @@ class Episode:
     # ---- slot filling ----------------------------------------------------
 
     def fill(self, text, ctx):
+        memo = {}  # one value per slot name within a line, so "<FISH>" twice is the same fish
         for _ in range(4):
             if "<" not in text:
                 break
-            text = SLOT.sub(lambda m: self.slot_at(m, ctx), text)
+            text = SLOT.sub(lambda m: self.slot_at(m, ctx, memo), text)
         return text
 
-    def slot_at(self, m, ctx):
-        value = self.slot(m.group(1), ctx)
+    def slot_at(self, m, ctx, memo):
+        key = m.group(1)
+        base = key[:-4] if key.endswith(("_CAP", "_LOW")) else key
+        if base not in memo:
+            memo[base] = self.slot(base, ctx)
+        value = memo[base]
+        if key.endswith("_CAP"):
+            value = cap_first(value)
+        elif key.endswith("_LOW"):
+            value = value[:1].lower() + value[1:]
         before = m.string[:m.start()]
         # A slot that opens a sentence opens it with a capital.
         if before == "" or before.endswith((". ", "! ", "? ", ") ", '"')):
@@ -2821,30 +3222,15 @@ class Episode:
         if key in ctx:
             v = ctx[key]
             return r.choice(v) if isinstance(v, list) else v
-        if key.endswith("_CAP") and key[:-4] in ctx:
-            return cap_first(self.slot(key[:-4], ctx))
+        pool = key.rstrip("0123456789")  # FISH2 is another fish
         pools = dict(WHO=WHO, ACT=ACTS, PLACE=PLACES, WHEN=WHENS, TASK=TASKS, OBJ=OBJS,
-                     OBJPLACE=OBJPLACES, THING=THINGS, STATE=STATES, ROOM=ROOMS, **VOICE_POOLS)
-        if key in pools:
-            return r.choice(pools[key])
-        if key.endswith("_CAP") and key[:-4] in pools:
-            return cap_first(r.choice(pools[key[:-4]]))
-        if key.endswith("_LOW") and key[:-4] in pools:
-            v = r.choice(pools[key[:-4]])
-            return v[:1].lower() + v[1:]
-        if key == "GPROVERB":
-            return r.choice(GPROVERB)
-        if key == "NAN":
-            return r.choice(NAN)
-        if key == "DAY":
-            return r.choice(DAYS)
-        if key == "DISH":
-            return r.choice(DISHES)
+                     OBJPLACE=OBJPLACES, THING=THINGS, STATE=STATES, ROOM=ROOMS, GPROVERB=GPROVERB,
+                     NAN=NAN, DAY=DAYS, DISH=DISHES, **VOICE_POOLS)
+        if pool in pools:
+            return r.choice(pools[pool])
         if key == "SUP":
             return SUPPORT[r.choice(SUPPORT_NAMES)]["ref"]
-        if key == "OTHER":
-            return r.choice(PRINCIPALS)
-        if key in ("M", "N"):
+        if key in ("OTHER", "M", "N"):
             return r.choice(PRINCIPALS)
         return "someone"
 
@@ -2876,7 +3262,10 @@ class Episode:
 
     def tag(self, speaker):
         mode = self.style["names"]
-        if mode == "caps" or (mode == "mixed" and self.rng.random() < 0.6):
+        if mode == "mixed" and speaker not in self.mixed_caps:
+            # An inconsistent transcriber, but consistent about each speaker.
+            self.mixed_caps[speaker] = self.rng.random() < 0.6
+        if mode == "caps" or (mode == "mixed" and self.mixed_caps[speaker]):
             return speaker.upper()
         return " ".join(w[:1].upper() + w[1:].lower() if not w.startswith("MR") else w.capitalize()
                         for w in speaker.split(" "))
@@ -3001,7 +3390,8 @@ class Episode:
         """A line from `pool`; with `fresh`, one this episode has not used yet if there is one.
         Nobody gets a line that talks about them in the third person."""
         r = self.rng
-        own = [x for x in pool if names_fit(x, speaker, self.present)] or pool
+        hush = self.secret_from in self.present or speaker == self.secret_from
+        own = [x for x in pool if names_fit(x, speaker, self.present) and not (hush and "<X>" in x)] or pool
         unused = [x for x in own if (x not in self.used_lines if fresh else x not in self.recent)]
         line = r.choice(unused or [x for x in own if x not in self.recent] or own)
         self.used_lines.add(line)
@@ -3020,6 +3410,9 @@ class Episode:
             if self.scene_turns == 0 and roll < 0.26:
                 roll = r.uniform(0.26, 1.0)  # nothing to react to yet
             chatter = ctx.get("_chatter") or PLOT_TALK
+            plot_talk = PLOT_TALK
+            if self.secret_from in self.present:
+                chatter = plot_talk = SMALLTALK  # not a word of it in front of them
             plain = False
             sp = speaker
             if roll < 0.08:
@@ -3033,13 +3426,13 @@ class Episode:
             elif roll < 0.38:
                 core = self.pick(chatter, speaker=sp)
             elif roll < 0.44:
-                core = self.pick(PLOT_TALK, speaker=sp)
+                core = self.pick(plot_talk, speaker=sp)
             elif roll < 0.58:
                 core = self.pick(SMALLTALK, False, speaker=sp)
             elif roll < 0.62:
                 core = self.pick(LOCATIONS[ctx["_loc"]]["lines"], speaker=sp)
-            elif roll < 0.80:
-                core = self.pick(VOICE_PATTERNS[speaker], False, speaker=sp)
+            elif roll < 0.72:
+                core = self.pick(VOICE_PATTERNS[speaker], speaker=sp)
             else:
                 core = self.pick(v["lines"], speaker=sp)
             if r.random() < 0.3 and not plain:
@@ -3123,6 +3516,13 @@ class Episode:
                 role, text = beats[i].split("|", 1) if "|" in beats[i] else ("*", beats[i])
                 if role == "(":
                     self.direction(self.fill(text, ctx))
+                    continue
+                if role.startswith("-"):
+                    # Someone leaves: a stage direction, and they say nothing more here.
+                    self.direction(self.fill(text, ctx))
+                    if role[1:] in speakers and len(speakers) > 2:
+                        speakers.remove(role[1:])
+                        self.present.discard(role[1:])
                     continue
                 if text.startswith("(") and role == "*" and text.endswith(")"):
                     self.direction(self.fill(text[1:-1], ctx))
@@ -3230,10 +3630,7 @@ class Episode:
             self.emit()
         self.title_block(title)
 
-        a_cast = [lead, second] + list(a.get("cast", []))
-        b_cast = [blead, bsecond] + [c for c in b.get("cast", [])]
-        if a.get("guest"):
-            a_cast.append(guest["tag"])
+        self.secret_from = a.get("secret_from")
 
         # How many turns this episode gets: roughly what fills its target size.
         budget = max(60, int(self.target / 100))
@@ -3267,20 +3664,25 @@ class Episode:
             if part == "A":
                 # In a walkout the lead is gone from the news until the crisis brings them back.
                 self.absent = {lead} if a.get("absent") and beat in ("comp", "esc") else set()
+                self.keep_out = set(a.get("keep_out", {}).get(beat, ())) | self.absent
                 beats = self.pick_run(a[beat], 4)
-                cast = [x for x in a_cast if x not in self.absent]
+                cast = [x for x in [lead, second] + self.extras(a, beat) if x not in self.absent]
+                if a.get("guest") and beat not in a.get("guest_away", ()):
+                    cast.append(guest["tag"])
                 if r.random() < 0.5:
-                    cast.append(r.choice([c for c in PRINCIPALS if c not in cast and c not in self.absent]
+                    cast.append(r.choice([c for c in PRINCIPALS if c not in cast and c not in self.keep_out]
                                          or ["Hestra"]))
                 cast = self.cast_for(beats, cast, ctx)
                 loc = self.pick_loc(a["key"], beat, used_locs)
+                cast = self.regulars(loc, cast)
                 # Talk of a walkout only while the one who walked is away.
                 sctx = dict(ctx, _chatter=SMALLTALK) if a.get("absent") and not self.absent else ctx
                 self.scene(loc, cast, beats, sctx, n)
             elif part == "B":
                 beats = self.pick_run(b[beat], 3)
-                cast = self.cast_for(beats, list(b_cast), bctx)
+                cast = self.cast_for(beats, [blead, bsecond] + self.extras(b, beat), bctx)
                 loc = self.pick_loc(b["key"], beat, used_locs)
+                cast = self.regulars(loc, cast)
                 self.scene(loc, cast, beats, bctx, n)
             elif part == "F":
                 # A third, smaller story runs through the in-between scenes.
@@ -3293,17 +3695,35 @@ class Episode:
                                       ("songs", "SONG"), ("rumours", "RUMOUR")):
                         if key in c:
                             cctx[slot] = r.choice(c[key])
-                    c_cast = [clead, csecond] + list(c.get("cast", []))
+                    c_cast = [clead, csecond]
                 beats = self.pick_run(c[c_beats[k]], 3) if k in c_beats else []
-                cast = self.cast_for(beats, list(c_cast), cctx)
+                cast = self.cast_for(beats, c_cast + (self.extras(c, c_beats[k]) if k in c_beats else []), cctx)
                 if r.random() < 0.4:
                     cast.append(r.choice([x for x in PRINCIPALS if x not in cast and x not in self.absent]
                                          or ["Gorvin"]))
                 loc = self.pick_loc(c["key"], None, used_locs)
+                cast = self.regulars(loc, cast)
                 self.scene(loc, cast, beats, cctx, n)
             else:
                 self.tag_scene(ctx, n)
         self.finish()
+
+    def extras(self, plot, beat):
+        """The recurring cast of a story who have lines in this part of it."""
+        bank = plot[beat]
+        return [c for c in plot.get("cast", [])
+                if any(x.startswith(("Mrs. Dunmore" if c == "Dunmore" else c) + "|") for x in bank)]
+
+    # Who is usually to be found where.
+    REGULARS = {"kitchen": ("Nuncio", 0.5), "quay": ("Tamsin", 0.25), "bar": ("Dunmore", 0.3),
+                "lobby": ("Berridge", 0.12), "room": ("Dunmore", 0.08)}
+
+    def regulars(self, loc, cast):
+        if loc in self.REGULARS:
+            who, chance = self.REGULARS[loc]
+            if who not in cast and self.rng.random() < chance:
+                cast = cast + [who]
+        return cast
 
     def make_title(self, a, ctx):
         """A title no other episode has: the story's own titles first, then made-up ones."""
@@ -3323,21 +3743,16 @@ class Episode:
         return title
 
     def pick_run(self, bank, least):
-        """A run of consecutive beat lines: they answer each other, so none is skipped.
-        Longer episodes play more of the beat."""
-        r = self.rng
-        most = len(bank) if self.target > 26000 else max(least, len(bank) - 2)
-        k = min(len(bank), r.randint(min(least, len(bank)), max(least, most)))
-        # The first line usually carries the news, so runs mostly start there.
-        start = 0 if r.random() < 0.7 else r.randint(0, len(bank) - k)
-        return bank[start:start + k]
+        """The lines of a beat: they answer each other, so none is skipped."""
+        # A beat is written as one exchange: it is played whole, in order.
+        return list(bank)
 
     def cast_for(self, beats, cast, ctx):
         for b in beats:
             if "|" not in b:
                 continue
             role = b.split("|", 1)[0]
-            if role in ("L", "S", "G", "*", "("):
+            if role in ("L", "S", "G", "*", "(") or role.startswith("-"):
                 continue
             key = "Dunmore" if role == "Mrs. Dunmore" else role
             if key not in cast:
@@ -3376,6 +3791,16 @@ class Episode:
         "course": ["kitchen", "staffroom"],
         "revue": ["staffroom", "terrace", "bar"],
         "rumour": ["lobby", "bar", "quay"],
+        "parrot": ["lobby", "boiler", "room", "bar"],
+        "spy": ["lobby", "brisemont", "quay", "staffroom"],
+        "regatta": ["quay", "bar", "lobby", "terrace"],
+        "marguerite": ["boiler", "lobby", "room", "kitchen", "office"],
+        "birthday": ["bar", "staffroom", "office", "kitchen", "lobby"],
+        "swap": ["lobby", "office", "kitchen", "staffroom"],
+        "desmond": ["lobby", "bar", "corridor"],
+        "diet": ["kitchen", "dining", "office"],
+        "penpal": ["lobby", "staffroom", "quay"],
+        "chair": ["office", "staffroom"],
     }
 
     def pick_loc(self, key, beat, used):
