@@ -702,6 +702,47 @@ GUEST_VOICE = {
     """),
 }
 
+GUEST_PATTERNS = lines("""
+    I came to Vessary for <G_REASON>. Nobody warned me about <G_WARN>.
+    Where I come from, hotels have <G_LUXURY>. I'm not complaining. I'm comparing.
+    Could I have <G_ASK> sent up to my room? And perhaps a second one.
+    Is it true that <G_RUMOUR>? The man at the station said so.
+    I've been here <G_DAYS> days and I still can't find <G_LOST>.
+""")
+
+VOICE_POOLS_GUEST = dict(
+    G_REASON=lines("""
+        the lighthouse
+        the sea air
+        my nerves
+        a funeral, but a cheerful one
+        the birdwatching
+        the regatta
+        some peace and quiet
+        the famous chowder
+    """),
+    G_WARN=["the gulls", "the fog", "the boiler", "the stairs", "the clock", "the lift", "the gravy"],
+    G_LUXURY=lines("""
+        heated towel rails
+        a lift that goes up
+        staff who smile on purpose
+        soap shaped like shells
+        a harpist
+        doors that close
+    """),
+    G_ASK=["a pot of tea", "a hot-water bottle", "an extra blanket", "a newspaper", "a map of the town",
+           "some biscuits", "a stronger light bulb"],
+    G_RUMOUR=lines("""
+        the chef once fought a duel
+        Room 14 is haunted
+        the lift once trapped a bishop for a weekend
+        the porter talks to the boiler
+        the owner's grandfather won this hotel at cards
+    """),
+    G_DAYS=["two", "three", "four", "five", "six"],
+    G_LOST=["the dining room", "my room", "the way out", "the lift", "anyone who knows where anything is"],
+)
+
 # --------------------------------------------------------------------------
 # Places, times and business
 # --------------------------------------------------------------------------
@@ -1451,6 +1492,7 @@ A_PLOTS = [
             Kelvane|A suggestion! I have had enough. I am leaving. Nuncio, my knives.
             Nuncio|Yes, Chef. Which ones, Chef?
             Kelvane|All of them, Nuncio! Beatrix first!
+            -Kelvane|Kelvane sweeps out, with his knives.
             S|He'll be back. He always comes back.
         """),
         comp=lines("""
@@ -2236,7 +2278,7 @@ ACTS = lines("""
     talking to the fish on the slab
     photographing the lighthouse
     queueing outside the chemist's
-    jogging, badly
+    jogging very badly
     singing to a pram with no baby in it
     measuring the front door
     hiding behind a pillar
@@ -3172,6 +3214,7 @@ class Episode:
         self.keep_out = set()
         self.mixed_caps = {}
         self.secret_from = None
+        self.held_chatter = set()
         self.scene_turns = 0
         self.recent = []
 
@@ -3225,7 +3268,7 @@ class Episode:
         pool = key.rstrip("0123456789")  # FISH2 is another fish
         pools = dict(WHO=WHO, ACT=ACTS, PLACE=PLACES, WHEN=WHENS, TASK=TASKS, OBJ=OBJS,
                      OBJPLACE=OBJPLACES, THING=THINGS, STATE=STATES, ROOM=ROOMS, GPROVERB=GPROVERB,
-                     NAN=NAN, DAY=DAYS, DISH=DISHES, **VOICE_POOLS)
+                     NAN=NAN, DAY=DAYS, DISH=DISHES, **VOICE_POOLS, **VOICE_POOLS_GUEST)
         if pool in pools:
             return r.choice(pools[pool])
         if key == "SUP":
@@ -3391,7 +3434,9 @@ class Episode:
         Nobody gets a line that talks about them in the third person."""
         r = self.rng
         hush = self.secret_from in self.present or speaker == self.secret_from
-        own = [x for x in pool if names_fit(x, speaker, self.present) and not (hush and "<X>" in x)] or pool
+        held = self.held_chatter if not self.absent else set()
+        own = [x for x in pool if names_fit(x, speaker, self.present) and not (hush and "<X>" in x)
+               and x not in held] or pool
         unused = [x for x in own if (x not in self.used_lines if fresh else x not in self.recent)]
         line = r.choice(unused or [x for x in own if x not in self.recent] or own)
         self.used_lines.add(line)
@@ -3448,7 +3493,10 @@ class Episode:
             elif r.random() < 0.05 and core.endswith("."):
                 core = core[:-1] + " -- " + continue_sentence(self.pick(v["lines"]))
         elif speaker == ctx.get("_guest_tag"):
-            core = self.pick(GUEST_VOICE[ctx["_guest_disp"]])
+            if r.random() < 0.35:
+                core = self.pick(GUEST_PATTERNS, False)
+            else:
+                core = self.pick(GUEST_VOICE[ctx["_guest_disp"]])
         elif speaker in SUPPORT:
             sup = SUPPORT[speaker]
             core = self.pick(sup["catch"], False) if r.random() < 0.25 else self.pick(sup["lines"])
@@ -3458,12 +3506,13 @@ class Episode:
             core = "(" + r.choice(INLINE_DIRECTIONS) + ") " + core
         return self.fill(core, lctx)
 
-    def scene(self, loc, cast, beats, ctx, turns):
-        """Writes one scene: its heading, the beat lines in order, filler between them."""
+    def scene(self, loc, cast, beats, ctx, turns, late=()):
+        """Writes one scene: its heading, the beat lines in order, filler between them.
+        Those in `late` come in with their first beat line and say nothing before it."""
         r = self.rng
         ctx = dict(ctx)
         ctx["_loc"] = loc
-        self.present = set(c for c in cast if c in PRINCIPALS)
+        self.present = set(c for c in cast if c in PRINCIPALS and c not in late)
         self.scene_turns = 0
         self.description(self.scene_heading(loc, cast), True)
         if r.random() < 0.25:
@@ -3483,7 +3532,7 @@ class Episode:
         pre = int(fill_total * r.uniform(0.3, 0.6)) if n_beats else fill_total
         gaps[0] += pre
         gaps[n_beats] += fill_total - pre
-        speakers = [c for c in cast]
+        speakers = [c for c in cast if c not in late]
         for i in range(n_beats + 1):
             k = 0
             while k < gaps[i]:
@@ -3505,7 +3554,7 @@ class Episode:
                         k += len(ex)
                         continue
                 choices = [c for c in speakers if c != prev] or speakers
-                sp = r.choices(choices, [3 if c in PRINCIPALS else 1.2 for c in choices])[0]
+                sp = r.choices(choices, [3 if c in PRINCIPALS else 1.0 for c in choices])[0]
                 reacting = k == 0 and i > 0 and r.random() < 0.35
                 self.turn(self.out_tag(sp, ctx), self.filler_turn(sp, ctx, cast, reacting))
                 prev = sp
@@ -3528,6 +3577,9 @@ class Episode:
                     self.direction(self.fill(text[1:-1], ctx))
                     continue
                 sp = self.speaker_name(role, ctx, speakers, prev)
+                if sp in late and sp not in speakers:
+                    speakers.append(sp)
+                    self.present.add(sp)
                 line = self.fill(text, dict(ctx, OTHER=prev or "Gorvin"))
                 if role in ("L", "S", "*") and sp in PRINCIPALS and not names_fit(line, sp, self.present | {sp}):
                     # A generic role fell on someone the line talks about: give it to another.
@@ -3537,7 +3589,7 @@ class Episode:
                 if sp == prev:
                     # The lead may also be named in the beat: someone else reacts in between.
                     other = r.choice([x for x in speakers if x != sp and x in PRINCIPALS]
-                                     or [x for x in PRINCIPALS if x != sp])
+                                     or [x for x in PRINCIPALS if x != sp and x not in self.absent])
                     self.turn(self.out_tag(other, ctx), self.filler_turn(other, ctx, cast, True))
                 self.turn(self.out_tag(sp, ctx), line)
                 prev = sp
@@ -3631,6 +3683,8 @@ class Episode:
         self.title_block(title)
 
         self.secret_from = a.get("secret_from")
+        # Talk of the walkout belongs to the time the chef is away.
+        self.held_chatter = set(PLOT_CHATTER[a["key"]]) if a.get("absent") else set()
 
         # How many turns this episode gets: roughly what fills its target size.
         budget = max(60, int(self.target / 100))
@@ -3662,8 +3716,9 @@ class Episode:
             left = max(0, self.target - self.size())
             n = max(4, int(left / per_turn * weights[part] / left_w * r.uniform(0.8, 1.2)))
             if part == "A":
-                # In a walkout the lead is gone from the news until the crisis brings them back.
-                self.absent = {lead} if a.get("absent") and beat in ("comp", "esc") else set()
+                # In a walkout the lead is gone from the end of the setup until the crisis.
+                if beat == "crisis":
+                    self.absent = set()
                 self.keep_out = set(a.get("keep_out", {}).get(beat, ())) | self.absent
                 beats = self.pick_run(a[beat], 4)
                 cast = [x for x in [lead, second] + self.extras(a, beat) if x not in self.absent]
@@ -3677,7 +3732,10 @@ class Episode:
                 cast = self.regulars(loc, cast)
                 # Talk of a walkout only while the one who walked is away.
                 sctx = dict(ctx, _chatter=SMALLTALK) if a.get("absent") and not self.absent else ctx
-                self.scene(loc, cast, beats, sctx, n)
+                self.scene(loc, cast, beats, sctx, n,
+                           late={lead} if a.get("absent") and beat == "crisis" else ())
+                if beat == "setup" and a.get("absent"):
+                    self.absent = {lead}
             elif part == "B":
                 beats = self.pick_run(b[beat], 3)
                 cast = self.cast_for(beats, [blead, bsecond] + self.extras(b, beat), bctx)
@@ -3687,7 +3745,8 @@ class Episode:
             elif part == "F":
                 # A third, smaller story runs through the in-between scenes.
                 if c_cast is None:
-                    clead = r.choice([l for l in c["leads"] if l not in (lead, blead)] or c["leads"])
+                    clead = r.choice([l for l in c["leads"] if l not in (lead, blead)]
+                                     or [l for l in c["leads"] if l != lead] or c["leads"])
                     csecond = r.choice([x for x in c["seconds"] if x not in (clead, lead)] or ["Hestra"])
                     cctx.update(_lead=clead, _second=csecond, L=clead, S=csecond)
                     for key, slot in (("omens", "OMEN"), ("theories", "THEORY"), ("clues", "CLUE"),
