@@ -3165,7 +3165,7 @@ ENDINGS_PLAIN = lines("""
 # Text machinery
 # --------------------------------------------------------------------------
 
-SLOT = re.compile(r"<([A-Z_]+)>")
+SLOT = re.compile(r"<([A-Z_]+[0-9]?)>")
 
 
 def cap_first(s):
@@ -3215,6 +3215,7 @@ class Episode:
         self.mixed_caps = {}
         self.secret_from = None
         self.held_chatter = set()
+        self.intro = False
         self.scene_turns = 0
         self.recent = []
 
@@ -3275,7 +3276,7 @@ class Episode:
             return SUPPORT[r.choice(SUPPORT_NAMES)]["ref"]
         if key in ("OTHER", "M", "N"):
             return r.choice(PRINCIPALS)
-        return "someone"
+        raise KeyError("no value for <%s>" % key)
 
     # ---- typography --------------------------------------------------------
 
@@ -3433,7 +3434,7 @@ class Episode:
         """A line from `pool`; with `fresh`, one this episode has not used yet if there is one.
         Nobody gets a line that talks about them in the third person."""
         r = self.rng
-        hush = self.secret_from in self.present or speaker == self.secret_from
+        hush = self.secret_from in self.present or speaker == self.secret_from or self.intro
         held = self.held_chatter if not self.absent else set()
         own = [x for x in pool if names_fit(x, speaker, self.present) and not (hush and "<X>" in x)
                and x not in held] or pool
@@ -3445,6 +3446,7 @@ class Episode:
 
     def filler_turn(self, speaker, ctx, cast, reacting=False):
         r = self.rng
+        self.intro = bool(ctx.get("_intro"))
         others = [c for c in cast if c != speaker and c in PRINCIPALS] or ["Gorvin"]
         lctx = dict(ctx)
         lctx["OTHER"] = r.choice(others)
@@ -3456,8 +3458,8 @@ class Episode:
                 roll = r.uniform(0.26, 1.0)  # nothing to react to yet
             chatter = ctx.get("_chatter") or PLOT_TALK
             plot_talk = PLOT_TALK
-            if self.secret_from in self.present:
-                chatter = plot_talk = SMALLTALK  # not a word of it in front of them
+            if self.secret_from in self.present or ctx.get("_intro"):
+                chatter = plot_talk = SMALLTALK  # not a word of it in front of them, or before it starts
             plain = False
             sp = speaker
             if roll < 0.08:
@@ -3475,7 +3477,8 @@ class Episode:
             elif roll < 0.58:
                 core = self.pick(SMALLTALK, False, speaker=sp)
             elif roll < 0.62:
-                core = self.pick(LOCATIONS[ctx["_loc"]]["lines"], speaker=sp)
+                fresh = [x for x in LOCATIONS[ctx["_loc"]]["lines"] if x not in self.used_lines]
+                core = self.pick(fresh, speaker=sp) if fresh else self.pick(v["lines"], speaker=sp)
             elif roll < 0.72:
                 core = self.pick(VOICE_PATTERNS[speaker], speaker=sp)
             else:
@@ -3506,7 +3509,7 @@ class Episode:
             core = "(" + r.choice(INLINE_DIRECTIONS) + ") " + core
         return self.fill(core, lctx)
 
-    def scene(self, loc, cast, beats, ctx, turns, late=()):
+    def scene(self, loc, cast, beats, ctx, turns, late=(), intro=False):
         """Writes one scene: its heading, the beat lines in order, filler between them.
         Those in `late` come in with their first beat line and say nothing before it."""
         r = self.rng
@@ -3556,7 +3559,9 @@ class Episode:
                 choices = [c for c in speakers if c != prev] or speakers
                 sp = r.choices(choices, [3 if c in PRINCIPALS else 1.0 for c in choices])[0]
                 reacting = k == 0 and i > 0 and r.random() < 0.35
-                self.turn(self.out_tag(sp, ctx), self.filler_turn(sp, ctx, cast, reacting))
+                # Before a story's first beat nobody knows about it yet.
+                fctx = dict(ctx, _intro=True) if intro and i == 0 and n_beats else ctx
+                self.turn(self.out_tag(sp, ctx), self.filler_turn(sp, fctx, cast, reacting))
                 prev = sp
                 k += 1
                 if r.random() < 0.10:
@@ -3733,7 +3738,7 @@ class Episode:
                 # Talk of a walkout only while the one who walked is away.
                 sctx = dict(ctx, _chatter=SMALLTALK) if a.get("absent") and not self.absent else ctx
                 self.scene(loc, cast, beats, sctx, n,
-                           late={lead} if a.get("absent") and beat == "crisis" else ())
+                           late={lead} if a.get("absent") and beat == "crisis" else (), intro=beat == "setup")
                 if beat == "setup" and a.get("absent"):
                     self.absent = {lead}
             elif part == "B":
@@ -3741,7 +3746,7 @@ class Episode:
                 cast = self.cast_for(beats, [blead, bsecond] + self.extras(b, beat), bctx)
                 loc = self.pick_loc(b["key"], beat, used_locs)
                 cast = self.regulars(loc, cast)
-                self.scene(loc, cast, beats, bctx, n)
+                self.scene(loc, cast, beats, bctx, n, intro=beat == "setup")
             elif part == "F":
                 # A third, smaller story runs through the in-between scenes.
                 if c_cast is None:
@@ -3762,7 +3767,7 @@ class Episode:
                                          or ["Gorvin"]))
                 loc = self.pick_loc(c["key"], None, used_locs)
                 cast = self.regulars(loc, cast)
-                self.scene(loc, cast, beats, cctx, n)
+                self.scene(loc, cast, beats, cctx, n, intro=c_beats.get(k) == "setup")
             else:
                 self.tag_scene(ctx, n)
         self.finish()
@@ -4008,6 +4013,7 @@ def check(text):
     assert b"\0" not in text and b"\t" not in text
     assert text.replace(b"\r\n", b"").find(b"\r") < 0 and text.replace(b"\r\n", b"").find(b"\n") < 0
     assert text.endswith(b"\r\n")
+    assert b"<" not in text and b">" not in text, "a slot was left unfilled"
     heads = [m.start() for m in re.finditer(rb"\{", text)]
     assert len(heads) == text.count(b"}")
     nums = set()
