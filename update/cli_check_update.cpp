@@ -5,10 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <optional>
+#include <iterator>
 #include <ostream>
 #include <string_view>
 
@@ -48,6 +49,51 @@ bool ReadLine(int fd, std::string& line)
     return true;
 }
 
+// Echo stays off while the password is typed. Ctrl-C (or a hang-up, or a
+// kill) at that moment must not leave the user's terminal without echo.
+int s_silentTerminal = -1;
+termios s_echoingSettings{};
+
+extern "C" void RestoreEchoAndDie(int signal)
+{
+    tcsetattr(s_silentTerminal, TCSANOW, &s_echoingSettings);
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+class EchoOff {
+public:
+    explicit EchoOff(int terminal)
+    {
+        if (tcgetattr(terminal, &s_echoingSettings) != 0)
+            return;
+        s_silentTerminal = terminal;
+        struct sigaction restore {};
+        restore.sa_handler = RestoreEchoAndDie;
+        sigemptyset(&restore.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &restore, &m_previous[i]);
+        termios silent = s_echoingSettings;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(terminal, TCSAFLUSH, &silent);
+    }
+    ~EchoOff()
+    {
+        if (s_silentTerminal < 0)
+            return;
+        tcsetattr(s_silentTerminal, TCSAFLUSH, &s_echoingSettings);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &m_previous[i], nullptr);
+        s_silentTerminal = -1;
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+    struct sigaction m_previous[std::size(kSignals)] {};
+};
+
 // The answer is written by the command itself; questions go to the terminal.
 class CTerminalUpdateUi : public UpdateUi {
 public:
@@ -69,17 +115,12 @@ public:
             !ReadLine(m_terminal, user))
             return false;
 
-        termios saved{};
-        const bool restore = tcgetattr(m_terminal, &saved) == 0;
-        if (restore) {
-            termios silent = saved;
-            silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            tcsetattr(m_terminal, TCSAFLUSH, &silent);
+        bool read = false;
+        {
+            const EchoOff silent(m_terminal);
+            // The prompt comes after echo is off, so nothing typed at it shows.
+            read = WriteAll(m_terminal, "Password: ") && ReadLine(m_terminal, password);
         }
-        // The prompt comes after echo is off, so nothing typed at it shows.
-        const bool read = WriteAll(m_terminal, "Password: ") && ReadLine(m_terminal, password);
-        if (restore)
-            tcsetattr(m_terminal, TCSAFLUSH, &saved);
         WriteAll(m_terminal, "\n");
         return read;
     }

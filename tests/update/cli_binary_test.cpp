@@ -6,10 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <spawn.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -147,6 +153,58 @@ TEST(CheckUpdateProgramErrors, NotAnHttpAddressMakesNoConnection)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kNoData + "\n");
     EXPECT_EQ(server.Connections(), 0u);
+}
+
+// Reads the terminal's far side until `wanted` has appeared.
+bool ReadUntil(int master, const std::string& wanted, std::string& seen)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return seen.find(wanted) != std::string::npos;
+}
+
+TEST(CheckUpdateProgramErrors, CtrlCAtThePasswordLeavesTheTerminalEchoing)
+{
+    LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?")});
+    const std::string url = server.Url();
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(TARVONIDB_SEARCH_PATH, TARVONIDB_SEARCH_PATH, "--check-update", "--update-url", url.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+
+    std::string seen;
+    bool asked = ReadUntil(master, "User name: ", seen) && write(master, "user\n", 5) == 5 &&
+                 ReadUntil(master, "Password: ", seen);
+    termios during{};
+    tcgetattr(terminal, &during);
+    const char interrupt = static_cast<char>(during.c_cc[VINTR]);
+    if (!asked || write(master, &interrupt, 1) != 1)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    termios after{};
+    tcgetattr(terminal, &after);
+    close(terminal);
+    close(master);
+
+    ASSERT_TRUE(asked) << seen;
+    EXPECT_EQ(during.c_lflag & ECHO, 0u);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_NE(after.c_lflag & ECHO, 0u);
 }
 
 }  // namespace
