@@ -115,6 +115,23 @@ if ((${#missing[@]})); then
 else
     pass "manual page documents every option of --help: $(echo $options)"
 fi
+# The examples must run as printed, and find something, in the built-in
+# transcripts. The update check is left out: it would reach past this machine.
+examples=$(sed -n '/^EXAMPLES/,/^[A-Z]/p' <<<"$page" | sed -n 's/^ *\(tarvonidb-search [^|]*\)$/\1/p' |
+           grep -v -- '--check-update' || true)
+[ -n "$examples" ] || fail "no runnable examples found in the manual page"
+while read -r example; do
+    if (cd "$work" && PATH=$prefix/bin:/usr/bin:/bin eval "$example" >"$work/example.out" 2>"$work/example.err"); then
+        # An example that finds nothing shows the reader nothing.
+        if [ ! -s "$work/example.out" ] || grep -qx 'Matches found: 0' "$work/example.out"; then
+            fail "example finds nothing: $example"
+        else
+            pass "example runs: $example"
+        fi
+    else
+        fail "example fails: $example: $(cat "$work/example.err")"
+    fi
+done <<<"$examples"
 for section in SYNOPSIS DESCRIPTION OPTIONS OUTPUT 'EXIT STATUS' ENVIRONMENT; do
     grep -q "^$section" <<<"$page" || fail "manual page has no $section section"
 done
