@@ -146,8 +146,9 @@ std::size_t CountLines(const std::string& head, const std::string& line)
     return count;
 }
 
-// "fuzzuser:fuzzword" in Base64, as a Basic Authorization header carries it.
-constexpr const char kUserToken[] = "ZnV6enVzZXI6ZnV6endvcmQ=";
+// The header line that carries "fuzzuser:fuzzword" (the fuzzer may put the
+// Base64 text itself anywhere else, in a redirect's path for one).
+constexpr const char kUserToken[] = "\r\nAuthorization: Basic ZnV6enVzZXI6ZnV6endvcmQ=\r\n";
 
 } // namespace
 
