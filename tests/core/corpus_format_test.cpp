@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -265,6 +266,29 @@ TEST(CorpusFormat, PrincipalsSpeakOftenInCapitalsAndCapitalised)
         SearchScenes(corpus, {upper + ":"}, matches, 1000);
         EXPECT_GE(matches.excerpts.size(), 300u) << principal;
     }
+}
+
+TEST(CorpusFormat, ARecurringCastSpeaksBesideThePrincipals)
+{
+    std::map<std::string, std::size_t> turns;
+    for (const Line& line : Lines(CorpusText())) {
+        std::string name(SpeakerOf(line.text));
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!name.empty())
+            ++turns[name];
+    }
+    for (const char* principal : kPrincipals) {
+        std::string upper = principal;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        turns.erase(upper);
+    }
+    std::size_t recurring = 0;
+    for (const auto& [name, count] : turns)
+        recurring += count >= 50;
+    EXPECT_GE(recurring, 6u);
+    EXPECT_GE(turns.size(), 40u) << "guest speakers";
 }
 
 TEST(CorpusFormat, FollowsTheUsualTranscriptLayout)
