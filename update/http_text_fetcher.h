@@ -22,9 +22,12 @@ inline constexpr int kFetchFailed = 2;    // connect/send error, time-out, bad r
 using CredentialsPrompt = std::function<bool(std::string& user, std::string& password)>;
 
 struct FetchLimits {
-    std::chrono::seconds connect{60};  // TCP (and TLS) connect
-    std::chrono::seconds stall{30};    // longest stretch without a received byte
-    std::size_t maxBody = 1 << 20;     // a longer body fails the transfer
+    std::chrono::seconds connect{60};  // TCP connect and TLS handshake
+    // Silence this long fails the transfer. libcurl measures a rate (under one
+    // byte a second for this long) over a window of a few seconds, so silence
+    // after some body bytes takes up to about 6 s more.
+    std::chrono::seconds stall{30};
+    std::size_t maxBody = 1 << 20;     // a longer header block or body fails the transfer
 };
 
 // The fetcher's own failure; thrown and caught only inside the fetcher.
