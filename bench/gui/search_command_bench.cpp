@@ -1,0 +1,177 @@
+// The Search command end to end on the built-in corpus, beside a bare fill of
+// the same items into a wxTreeCtrl. Run on a display (xvfb-run -a works) with
+// SDL_AUDIODRIVER=nonexistent: the click's synchronous 160 ms would otherwise
+// dwarf everything else, and the one warning it gives is answered here.
+#include "click_sound.h"
+#include "resource_ids.h"
+#include "result_tree.h"
+#include "script_db_app.h"
+#include "script_db_dlg.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/treectrl.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Answers every box (only the no-sound warning is expected).
+class AnswerAll : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
+
+void ClickSearch(CScriptDbDlg& dialog)
+{
+    wxWindow* search = dialog.FindWindow(IDC_SEARCH);
+    wxCommandEvent click(wxEVT_BUTTON, IDC_SEARCH);
+    click.SetEventObject(search);
+    search->ProcessWindowEvent(click);
+}
+
+struct Item {
+    wxString text;
+    std::vector<wxString> children;
+};
+
+// A speaker tag that reaches the search's cap: 101 matches, 100 shown.
+void FillForm(CScriptDbDlg& dialog)
+{
+    dialog.GetFormState() = SearchFormState{};
+    dialog.GetFormState().gorvinOn = 1;
+    dialog.TransferDataToWindow();
+}
+
+std::vector<Item> Snapshot(wxTreeCtrl& tree)
+{
+    std::vector<Item> items;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree.GetFirstChild(tree.GetRootItem(), cookie); i.IsOk();
+         i = tree.GetNextChild(tree.GetRootItem(), cookie)) {
+        Item item{tree.GetItemText(i), {}};
+        wxTreeItemIdValue inner;
+        for (wxTreeItemId c = tree.GetFirstChild(i, inner); c.IsOk(); c = tree.GetNextChild(i, inner))
+            item.children.push_back(tree.GetItemText(c));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+long PeakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_SearchCommand(benchmark::State& state)
+{
+    CScriptDbDlg dialog;
+    dialog.Show();
+    wxYield();
+    const long rssBefore = PeakRssKb();
+    const bool corpusUntouched = dialog.GetCorpus().storedText.empty();
+    FillForm(dialog);
+    ClickSearch(dialog);  // the first search loads the corpus
+    auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+    for (auto _ : state) {
+        ClickSearch(dialog);
+        wxYield();  // and the tree draws
+    }
+    std::size_t items = 0;
+    for (const Item& item : Snapshot(tree))
+        items += 1 + item.children.size();
+    state.counters["tree_items"] = static_cast<double>(items);
+    state.counters["corpus_untouched_at_start"] = corpusUntouched ? 1 : 0;
+    state.counters["peak_rss_growth_MB"] = static_cast<double>(PeakRssKb() - rssBefore) / 1024.0;
+}
+
+void BM_BareTreeFill(benchmark::State& state)
+{
+    CScriptDbDlg dialog;
+    dialog.Show();
+    wxYield();
+    FillForm(dialog);
+    ClickSearch(dialog);
+    auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+    const std::vector<Item> items = Snapshot(tree);
+    for (auto _ : state) {
+        tree.DeleteAllItems();
+        const wxTreeItemId root = tree.AddRoot(wxString());
+        for (const Item& item : items) {
+            const wxTreeItemId parent = tree.AppendItem(root, item.text);
+            for (const wxString& child : item.children)
+                tree.AppendItem(parent, child);
+        }
+        wxYield();
+    }
+    std::size_t count = 0;
+    for (const Item& item : items)
+        count += 1 + item.children.size();
+    state.counters["tree_items"] = static_cast<double>(count);
+}
+
+// The parts of the command that are not the tree: the click (here its
+// failure path) and the search itself, into a view that only counts.
+void BM_ClickWithoutSound(benchmark::State& state)
+{
+    for (auto _ : state)
+        PlayClickSound();
+}
+
+class CountingView : public ResultView {
+public:
+    std::size_t items = 0;
+    void DeleteAllItems() override { items = 0; }
+    ResultItem InsertItem(const std::string&, ResultItem) override { return ++items; }
+    void EnableViewScript(bool) override {}
+    ResultItem GetSelectedItem() override { return kNoItem; }
+    ResultItem GetParentItem(ResultItem) override { return kNoItem; }
+    bool ItemHasChildren(ResultItem) override { return false; }
+    std::string GetItemText(ResultItem) override { return {}; }
+    void ShowMessage(const std::string&, const std::string&) override {}
+    void ShowScript(const std::string&) override {}
+};
+
+void BM_SearchWithoutTree(benchmark::State& state)
+{
+    SearchFormState form;
+    form.gorvinOn = 1;
+    Corpus corpus;
+    EnsureCorpusLoaded(corpus);
+    CountingView view;
+    for (auto _ : state)
+        RunSearch(form, corpus, view);
+    state.counters["tree_items"] = static_cast<double>(view.items);
+}
+
+BENCHMARK(BM_ClickWithoutSound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWithoutTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchCommand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareTreeFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new CScriptDbApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    AnswerAll answer;
+    answer.Register();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
