@@ -49,18 +49,26 @@ const std::string kConsent =
     "Do you wish to continue?";
 const std::string kNoData = "Unable to download update data.  A new version may or may not be available.";
 
-// A message box with exactly this text, caption and style, owned by `owner`.
+// A message box with exactly this text (or, with `textStart`, a text that
+// starts so), caption and style, owned by `owner`.
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
 public:
-    ExpectBox(std::string text, std::string caption, long style, const wxWindow* owner, int answer = wxID_OK)
-        : m_text(std::move(text)), m_caption(std::move(caption)), m_style(style), m_owner(owner), m_answer(answer)
+    ExpectBox(std::string text, std::string caption, long style, const wxWindow* owner, int answer = wxID_OK,
+              bool textStart = false)
+        : m_text(std::move(text)), m_caption(std::move(caption)), m_style(style), m_owner(owner), m_answer(answer),
+          m_textStart(textStart)
     {
     }
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
-        EXPECT_EQ(box->GetMessage().utf8_string(), m_text);
+        const std::string text = box->GetMessage().utf8_string();
+        if (m_textStart) {
+            EXPECT_EQ(text.substr(0, m_text.size()), m_text) << text;
+        } else {
+            EXPECT_EQ(text, m_text);
+        }
         EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << m_text;
         EXPECT_EQ(box->GetMessageDialogStyle() & kStyleMask, m_style) << m_text;
         EXPECT_EQ(box->GetParent(), m_owner) << m_text;
@@ -74,6 +82,7 @@ private:
     long m_style;
     const wxWindow* m_owner;
     int m_answer;
+    bool m_textStart;
 };
 
 // The credentials dialog: fills in the two boxes and presses OK, or Cancel.
@@ -227,8 +236,9 @@ TEST_F(UpdateButton, BrokenDownloadShowsTheReasonAndTheDialogStays)
     wxCommandEvent click(wxEVT_BUTTON, IDC_UPDATE);
     wxTEST_DIALOG(m_dialog->HandleWindowEvent(click),
                   ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
-                  ExpectBox("The download broke off before its end: transfer closed with 34 bytes remaining to read",
-                            wxTheApp->GetAppName().utf8_string(), kErrorIcon, m_dialog));
+                  // libcurl words the reason itself
+                  ExpectBox("The download broke off before its end: ", wxTheApp->GetAppName().utf8_string(),
+                            kErrorIcon, m_dialog, wxID_OK, true));
     EXPECT_FALSE(m_dialog->IsBeingDeleted());
 }
 
