@@ -2247,6 +2247,47 @@ SMALLTALK = lines("""
     Did you hear? <WHO_CAP>, <ACT>, <PLACE>. <WHEN_CAP>.
     Before you ask, I've <TASK>. Don't say I never do anything.
     Can someone move <OBJ>? It's been <OBJPLACE> all week.
+    The ferry's late again. <WHO_CAP> was on it, apparently, <ACT>.
+    <WHO_CAP> came in asking for you. I said you'd emigrated.
+    You'll never guess who's booked the bridal suite. <WHO_CAP>. On their own.
+    Weather's turning. Tamsin says <FORECAST>.
+    Has anyone seen <OBJ>? I left it <OBJPLACE>.
+    Why is there <OBJ> <OBJPLACE>? Who does that?
+    The <THING> in <ROOM> has finally stopped <STATE>. I almost miss it.
+    Apparently <WHO> wants to hold a do here. For the <SOCIETY>.
+    I've been on my feet since <SINCE>. <FEET>
+    The <SOCIETY> have booked the dining room for <WEEKDAY>. All of them. Even the one with the trumpet.
+    If <WHO> asks, I'm <EXCUSE>.
+    Tamsin says <FORECAST>, so that's the washing ruined.
+""")
+FORECAST = lines("""
+    rain by six
+    fog till Thursday
+    a gale by the weekend
+    the best week of the summer, which means Tuesday
+    hail, possibly, and then more hail
+""")
+SOCIETY = lines("""
+    lifeboat crew
+    bowls club
+    harbour choir
+    knitting circle
+    pigeon fanciers
+    amateur dramatic society
+""")
+SINCE = ["five this morning", "the shipping forecast", "the milk came", "Tuesday", "before the gulls woke up"]
+FEET = lines("""
+    My feet have filed a complaint.
+    I can't feel my knees.
+    Nobody has offered me a biscuit.
+    I've walked to Brisemont and back without leaving the building.
+""")
+EXCUSE = lines("""
+    in a meeting
+    at the dentist
+    on the roof
+    in the cellar with Bastro
+    not here and never was
 """)
 WHO = lines("""
     Constable Pellin
@@ -3095,6 +3136,24 @@ PLOT_CHATTER.update({
     """),
 })
 
+# Last gags for the closing scene. 1, 2 and 3 are the three people in it.
+TAG_GAGS = [
+    ["1|Well. That's another week at the Tarvoni.", "2|Same time next week?", "1|If the building's still here."],
+    ["1|Has anyone seen Admiral?", "2|He's on the sign again.", "1|Which bit?", "2|The T. He's made it his."],
+    ["(|Three knocks from somewhere below.", "1|Goodnight, Marguerite.", "(|Two knocks.", "2|She's never done two before.", "3|She likes you."],
+    ["1|I'd like to propose a toast.", "2|To what?", "1|To still being open.", "*|To still being open."],
+    ["1|What did we learn this week?", "2|Nothing.", "1|Good. I'd hate to think we were changing."],
+    ["1|Same again?", "2|Same again.", "(|One by one the lights of the Tarvoni go out. All but one, in Room 14."],
+    ["1|Do you think the Brisemont has weeks like this?", "2|Never.", "1|Poor them."],
+    ["1|I'm going to bed.", "2|It's half past seven.", "1|I'm going to bed for a week."],
+    ["1|Did anyone ever fix the lift?", "2|No.", "3|I sent up another sandwich.", "1|Good. Good."],
+    ["1|Quiet, isn't it?", "2|Don't say that.", "1|Why not?", "(|The bell on the desk rings.", "2|That's why."],
+    ["1|Where's Mrs. Dunmore?", "2|Asleep in the lounge. With Pontius. On the good cushion.", "1|Leave them. It's the only peace this building gets."],
+    ["1|The Board wrote back.", "2|And?", "1|They've put us on a list.", "2|What kind of list?", "1|It didn't say. That's what worries me."],
+    ["1|Listen.", "2|What?", "1|Nothing. No pipes, no bell, no gulls.", "(|A gull screams outside.", "1|Never mind."],
+    ["1|Is it always like this here?", "2|No.", "3|Sometimes it's worse."],
+]
+
 RELATIVE_NAMES = [("Aunt Serafina", "f"), ("Cousin Lodovico", "m"), ("Great-uncle Casimir", "m"),
                   ("Cousin Rosamund", "f"), ("Uncle Baptiste", "m")]
 
@@ -3269,7 +3328,8 @@ class Episode:
         pool = key.rstrip("0123456789")  # FISH2 is another fish
         pools = dict(WHO=WHO, ACT=ACTS, PLACE=PLACES, WHEN=WHENS, TASK=TASKS, OBJ=OBJS,
                      OBJPLACE=OBJPLACES, THING=THINGS, STATE=STATES, ROOM=ROOMS, GPROVERB=GPROVERB,
-                     NAN=NAN, DAY=DAYS, DISH=DISHES, **VOICE_POOLS, **VOICE_POOLS_GUEST)
+                     NAN=NAN, DAY=DAYS, DISH=DISHES, FORECAST=FORECAST, SOCIETY=SOCIETY, SINCE=SINCE,
+                     FEET=FEET, EXCUSE=EXCUSE, **VOICE_POOLS, **VOICE_POOLS_GUEST)
         if pool in pools:
             return r.choice(pools[pool])
         if key == "SUP":
@@ -3459,7 +3519,8 @@ class Episode:
             chatter = ctx.get("_chatter") or PLOT_TALK
             plot_talk = PLOT_TALK
             if self.secret_from in self.present or ctx.get("_intro"):
-                chatter = plot_talk = SMALLTALK  # not a word of it in front of them, or before it starts
+                # Not a word of it in front of them, or before it starts.
+                chatter, plot_talk = v["lines"], SMALLTALK
             plain = False
             sp = speaker
             if roll < 0.08:
@@ -3474,8 +3535,8 @@ class Episode:
                 core = self.pick(chatter, speaker=sp)
             elif roll < 0.44:
                 core = self.pick(plot_talk, speaker=sp)
-            elif roll < 0.58:
-                core = self.pick(SMALLTALK, False, speaker=sp)
+            elif roll < 0.56:
+                core = self.pick(SMALLTALK, speaker=sp)
             elif roll < 0.62:
                 fresh = [x for x in LOCATIONS[ctx["_loc"]]["lines"] if x not in self.used_lines]
                 core = self.pick(fresh, speaker=sp) if fresh else self.pick(v["lines"], speaker=sp)
@@ -3532,7 +3593,7 @@ class Episode:
             if fill_total > 0 and r.random() < 0.04:
                 gaps[i] = 1
                 fill_total -= 1
-        pre = int(fill_total * r.uniform(0.3, 0.6)) if n_beats else fill_total
+        pre = int(fill_total * r.uniform(0.3, 0.6)) if n_beats and not ctx.get("_tag") else fill_total
         gaps[0] += pre
         gaps[n_beats] += fill_total - pre
         speakers = [c for c in cast if c not in late]
@@ -3570,6 +3631,7 @@ class Episode:
                 role, text = beats[i].split("|", 1) if "|" in beats[i] else ("*", beats[i])
                 if role == "(":
                     self.direction(self.fill(text, ctx))
+                    prev = None  # after a pause anyone may speak, the last speaker too
                     continue
                 if role.startswith("-"):
                     # Someone leaves: a stage direction, and they say nothing more here.
@@ -3884,14 +3946,24 @@ class Episode:
             self.description(r.choice(["Opening titles.", "Titles.", "Theme music.", "Opening credits."]), False)
 
     def tag_scene(self, ctx, n):
+        """The closing scene: some talk about the week, then a last gag."""
         r = self.rng
         cast = r.sample(PRINCIPALS, 3)
         loc = r.choice(["bar", "lobby", "staffroom", "terrace", "quay"])
-        # Running jokes pay off in the tag: a catchphrase from everyone present.
+        gags = [g for g in TAG_GAGS if not any(p in "".join(g) for p in cast)]
+        gag = r.choice(gags or TAG_GAGS)
         beats = []
-        for c in cast:
+        for line in gag:
+            who, text = line.split("|", 1)
+            if who == "(":
+                beats.append("(|" + text)
+            else:
+                beats.append("%s|%s" % ({"1": cast[0], "2": cast[1], "3": cast[2]}.get(who, "*"), text))
+        if r.random() < 0.5:
+            last = beats[-1].split("|", 1)[0]
+            c = r.choice([x for x in cast if x != last])
             beats.append("%s|%s" % (c, r.choice(VOICE[c]["catch"])))
-        self.scene(loc, cast, beats, ctx, max(n, len(beats) + 2))
+        self.scene(loc, cast, beats, dict(ctx, _tag=True), max(len(beats) + 2, n))
 
     def finish(self):
         e = self.ending
