@@ -3,6 +3,7 @@
 // reached through the proxy settings: the loopback server plays the proxy,
 // so nothing leaves 127.0.0.1.
 #include "credentials_dialog.h"
+#include "http_text_fetcher.h"
 #include "loopback_server.h"
 #include "resource_ids.h"
 #include "script_db_app.h"
@@ -133,6 +134,14 @@ protected:
     {
         if (std::string_view(kUpdateUrl).substr(0, 7) != "http://")
             GTEST_SKIP() << "these tests reach the update address through an http proxy";
+        // Only once the proxy is known to be taken may the program's own
+        // address be asked for: otherwise its name would be looked up.
+        {
+            LoopbackServer probe({Reply(Ok(""))});
+            ProxyThrough through(probe);
+            FetchHttpText("http://localhost:1/probe.txt", nullptr);
+            ASSERT_EQ(probe.Connections(), 1u) << "the proxy settings were not taken";
+        }
         m_dialog = new CScriptDbDlg(nullptr);
         // Boxes take a hidden window for no owner at all: show it, as in use.
         m_dialog->Show();
