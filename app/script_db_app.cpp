@@ -1,6 +1,7 @@
 #include "script_db_app.h"
 
 #include "script_db_dlg.h"
+#include "version_block.h"
 
 #include <wx/msgdlg.h>
 
@@ -26,6 +27,11 @@ void ReportCurrentException()
 
 bool CScriptDbApp::OnInit()
 {
+    // The names desktops show for the program come from its version block.
+    if (const char* company = VersionBlockString("CompanyName"))
+        SetVendorName(company);
+    if (const char* product = VersionBlockString("ProductName"))
+        SetAppDisplayName(product);
     return true;
 }
 
