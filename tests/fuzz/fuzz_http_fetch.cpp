@@ -120,23 +120,6 @@ private:
 
 ReplayServer* s_server = nullptr;
 
-// libcurl 7.88.1 (Debian 12) keeps a pointer to the last header of the
-// previous transfer on a reused handle ("prevhead", fixed upstream in 8.1.0):
-// when a later answer starts its headers with a folded line (one that begins
-// with a blank), it appends to freed memory. The fetcher reuses its handle for
-// the resend after a 401 and for the redirect, so a server can crash it that
-// way. Until the fetcher takes a fresh handle per request, such inputs are
-// skipped here so that the rest of the fetcher can be fuzzed;
-// FUZZ_HTTP_ALL_ANSWERS=1 lets them through.
-bool s_skipFoldedAfterFirst = true;
-
-bool HasFoldedLine(const std::string& reply)
-{
-    return !reply.empty() && (reply.find("\n ") != std::string::npos || reply.find("\n\t") != std::string::npos ||
-                              reply.find("\r ") != std::string::npos || reply.find("\r\t") != std::string::npos ||
-                              reply.front() == ' ' || reply.front() == '\t');
-}
-
 std::size_t CountLines(const std::string& head, const std::string& line)
 {
     std::size_t count = 0;
@@ -158,7 +141,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const std::string proxy = "http://127.0.0.1:" + std::to_string(s_server->Port());
     for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         setenv(name, proxy.c_str(), 1);
-    s_skipFoldedAfterFirst = std::getenv("FUZZ_HTTP_ALL_ANSWERS") == nullptr;
     unsetenv("no_proxy");
     unsetenv("NO_PROXY");
     return 0;
@@ -172,8 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     replies.push_back(in.ConsumeRandomLengthString(4096));
     replies.push_back(in.ConsumeRandomLengthString(4096));
     replies.push_back(in.ConsumeRemainingBytesAsString());
-    if (s_skipFoldedAfterFirst && (HasFoldedLine(replies[1]) || HasFoldedLine(replies[2])))
-        return -1;  // the known libcurl fault below; -1 keeps the input out of the corpus
     s_server->Load(replies);
 
     int asked = 0;
@@ -189,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.stall = std::chrono::seconds(5);
     limits.maxBody = 64 * 1024;
 
-    std::string text = "stale";
+    // Longer than any body the limits let through: a text that was not
+    // emptied first shows as one over the limit.
+    std::string text(limits.maxBody + 1, 's');
     int result = -1;
     bool broken = false;
     try {
@@ -205,7 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FUZZ_CHECK(broken || result == kFetchAnswered || result == kFetchRefused || result == kFetchFailed);
-    FUZZ_CHECK(text != "stale");
     if (result == kFetchRefused || result == kFetchFailed)
         FUZZ_CHECK(text.empty());
     FUZZ_CHECK(text.size() <= limits.maxBody);

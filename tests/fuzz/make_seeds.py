@@ -137,6 +137,10 @@ def main():
         ("redirect_https", b"HTTP/1.0 302 Found\r\nlocation: https://tarvoni-database.example.org/curver.txt\r\n\r\n", b"HTTP/1.0 200 Connection established\r\n\r\n", 0),
         ("redirect_twice", b"HTTP/1.0 302 Found\r\nLocation: http://a.example.org/1\r\n\r\n", b"HTTP/1.0 302 Found\r\nLocation: http://a.example.org/2\r\n\r\n", 0),
         ("credentials", b"HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n\r\n", b"HTTP/1.0 302 Found\r\nLocation: http://other.example.org/curver.txt\r\n\r\n", 1),
+        # A folded first header line after a redirect or a resend (libcurl
+        # 7.88 on a reused handle wrote to freed memory).
+        ("folded_after_redirect", b"HTTP/1.0 302 Found\r\nLocation: http://a.example.org/1\r\n\r\n", b"HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\nbody", 0),
+        ("folded_after_credentials", b"HTTP/1.0 401 Unauthorized\r\n\r\n", b"HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\nbody", 1),
         ("short_body", b"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n1.0.6#", b"", 0),
         ("chunked", b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6\r\n1.0.6#\r\n0\r\n\r\n", b"", 0),
     ]:

@@ -6,9 +6,9 @@
 // (one that starts with a blank) of the next answer to that freed memory. The
 // fetcher sends the resend after a 401 and the redirected request on the
 // handle of the first request, so any server (or anyone on the plain-HTTP
-// path) crashes the update check with a redirect, or a 401, followed by an
-// answer whose first header line is folded. A fresh handle per request makes
-// libcurl reject the folded line instead: the fetch fails (result 2).
+// path) could crash the update check with a redirect, or a 401, followed by
+// an answer whose first header line is folded. With a fresh handle per request
+// libcurl rejects the folded line instead: the fetch fails (result 2).
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -94,10 +94,9 @@ struct HostileCase {
 
 class HostileAnswer : public testing::TestWithParam<HostileCase> {};
 
-// Enable together with the fix in update/http_text_fetcher.cpp (a fresh libcurl
-// handle for every request); under the sanitizers it reports the
-// use-after-free, without them it mostly crashes.
-TEST_P(HostileAnswer, DISABLED_FoldedHeaderAfterReusedHandle)
+// With the handle reused, the sanitizers report the use-after-free; without
+// them the credentials case crashes.
+TEST_P(HostileAnswer, FoldedHeaderAfterReusedHandle)
 {
     const HostileCase& c = GetParam();
     ReplayServer replay({c.first, c.second});
