@@ -1215,7 +1215,7 @@ A_PLOTS = [
             Ivelle|Under the same rates, I hope.
         """)),
     dict(
-        key="rival", leads=["Gorvin", "Kelvane"], seconds=["Hestra", "Ivelle", "Bastro"],
+        key="rival", leads=["Gorvin"], seconds=["Hestra", "Ivelle", "Bastro"],
         cast=["Orrick"], guest=False,
         x=["Orrick's offer", "the poaching", "the Brisemont's scheme", "Orrick's clipboard"],
         titles=["A Generous Offer", "Across the Bay", "Poached", "The Brisemont Affair", "A Better Offer"],
@@ -2477,6 +2477,8 @@ VOICE_PATTERNS = {
         If we <SAVE>, we save <MONEY> a year. I've done the sums.
         There's a receipt here for <PURCHASE>. <MONEY>. Who signed for this?
         The ledger says <MONEY> for <PURCHASE>. The ledger doesn't lie. Gorvin does.
+        <PURCHASE_CAP>. <MONEY_CAP>. On the hotel account. I'm going to have to sit down.
+        The quarter's accounts are in. We're down <MONEY> on last year, and up one swan.
     """),
 }
 
@@ -2791,7 +2793,7 @@ A_PLOTS += [
             (The parrot says "Leave it with me" as the door closes.)
         """)),
     dict(
-        key="spy", leads=["Gorvin", "Bastro"], seconds=["Limora", "Hestra", "Bastro"],
+        key="spy", leads=["Gorvin"], seconds=["Limora", "Hestra", "Bastro"],
         cast=["Orrick"], guest=False,
         x=["the plan", "the disguise", "the spying", "the mission"],
         titles=["Man on the Inside", "Across Enemy Lines", "The False Moustache", "Undercover Porter",
@@ -3113,7 +3115,7 @@ B_PLOTS += [
             L|If I'm comfortable, I stop worrying, and if I stop worrying, this hotel falls down.
          """),
          pay=lines("""
-            S|I've fixed your old chair. A wedge and a bit of string. No more wobble.
+            Bastro|I've fixed your old chair. A wedge and a bit of string. No more wobble.
             L|It's perfect. Bastro, that's... thank you. It's going in the ledger. Under "miracles".
          """)),
 ]
@@ -3949,7 +3951,7 @@ class Episode:
         """The closing scene: some talk about the week, then a last gag."""
         r = self.rng
         cast = r.sample(PRINCIPALS, 3)
-        loc = r.choice(["bar", "lobby", "staffroom", "terrace", "quay"])
+        loc = r.choice(["bar", "lobby", "staffroom", "terrace"])
         gags = [g for g in TAG_GAGS if not any(p in "".join(g) for p in cast)]
         gag = r.choice(gags or TAG_GAGS)
         beats = []
