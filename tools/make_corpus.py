@@ -3210,7 +3210,7 @@ WRITERS = lines("""
     Priya Colquist
     Anselm Rooke
     Hilde Varrow
-    Jem Castlereagh
+    Jem Wenlock-Pryce
 """)
 
 ENDINGS_PLAIN = lines("""
@@ -3478,7 +3478,7 @@ class Episode:
             parts.append("%s %s." % (r.choice(busy), r.choice([
                 "is on the phone", "is pacing", "is reading a letter", "is polishing the brass",
                 "is eating a biscuit", "is asleep in a chair", "is arguing with the coffee machine",
-                "is counting spoons", "is staring out to sea", "is folding napkins into swans"])))
+                "is counting spoons", "is staring into space", "is folding napkins into swans"])))
         if self.style["long_desc"] and r.random() < 0.35:
             # An unwrapped paragraph of description, as some transcribers wrote them.
             named = [p for p in PRINCIPALS if any(p in x for x in parts[1:])]
