@@ -247,3 +247,26 @@ TEST(VersionBlockTest, FieldsFollowTheProjectVersion)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TemplateDialogTest, MissingTemplateFailsAtOnce)
+{
+    CTemplateDialog missing(999, nullptr);
+    EXPECT_EQ(missing.ShowModal(), -1);  // the guard would fail a shown dialog
+}
+
+TEST(TemplateDialogTest, DialogsShowWithoutGtkWarnings)
+{
+    CScriptDbDlg main;
+    main.Show();
+    CAboutDialog about(&main);
+    about.Show();
+    CScriptViewDlg viewer("One line\r\nAnother line", &main);
+    viewer.Show();
+    YieldUntil([] { return false; }, 0.3);
+    const auto warnings = GtkWarnings();
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+} // namespace
