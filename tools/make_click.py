@@ -72,6 +72,12 @@ def wave_image(samples):
 
 
 def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        # An option is never an output file name.
+        if sys.argv[1] in ("-h", "--help"):
+            print(__doc__.strip())
+            return
+        sys.exit("usage: %s [output]" % sys.argv[0])
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "res" / "click.wav"
     image = wave_image(synthesise())
     assert len(image) == 7084, len(image)

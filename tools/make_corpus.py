@@ -4010,6 +4010,12 @@ def episode_plan(rng):
 
 
 def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        # An option is never an output file name.
+        if sys.argv[1] in ("-h", "--help"):
+            print(__doc__.strip())
+            return
+        sys.exit("usage: %s [output]" % sys.argv[0])
     out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "res", "corpus.txt")
     rng = random.Random(SEED)
