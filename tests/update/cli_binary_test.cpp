@@ -1,12 +1,12 @@
 // The built tarvonidb-search program with --check-update, against the
 // loopback server: the interface that scripts see.
 #include "loopback_server.h"
+#include "update_test_support.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -79,13 +78,6 @@ ProgramRun RunProgram(std::vector<std::string> args)
         run.status = WEXITSTATUS(wstatus);
     return run;
 }
-
-std::string Ok(const std::string& body)
-{
-    return "HTTP/1.0 200 OK\r\n\r\n" + body;
-}
-
-const std::string kNoData = "Unable to download update data.  A new version may or may not be available.";
 
 struct BinaryCase {
     const char* name;
@@ -153,23 +145,6 @@ TEST(CheckUpdateProgramErrors, NotAnHttpAddressMakesNoConnection)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kNoData + "\n");
     EXPECT_EQ(server.Connections(), 0u);
-}
-
-// Reads the terminal's far side until `wanted` has appeared.
-bool ReadUntil(int master, const std::string& wanted, std::string& seen)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (seen.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 50) <= 0)
-            continue;
-        char buffer[256];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    return seen.find(wanted) != std::string::npos;
 }
 
 TEST(CheckUpdateProgramErrors, CtrlCAtThePasswordLeavesTheTerminalEchoing)

@@ -1,6 +1,7 @@
 #include "cli_check_update.h"
 
 #include "loopback_server.h"
+#include "update_test_support.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,13 +18,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ok(const std::string& body)
-{
-    return "HTTP/1.0 200 OK\r\n\r\n" + body;
-}
-
-const std::string kNoData = "Unable to download update data.  A new version may or may not be available.";
 
 struct CliCase {
     const char* name;
@@ -78,26 +71,6 @@ TEST(CheckUpdateCommandErrors, BrokenDownloadGoesToTheErrorStream)
     EXPECT_EQ(RunCheckUpdateCommand(server.Url(), true, out, err, -1), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str().rfind("tarvonidb-search: The download broke off before its end: ", 0), 0u) << err.str();
-}
-
-// Reads from the terminal's far side until `wanted` has appeared; what was
-// read is appended to `seen`.
-bool ReadUntil(int master, const std::string& wanted, std::string& seen)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (seen.find(wanted) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 50) <= 0)
-            continue;
-        char buffer[256];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 TEST(CheckUpdateCommandErrors, CredentialsFromTheTerminalWithoutEcho)

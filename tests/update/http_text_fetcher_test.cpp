@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -52,15 +53,11 @@ class FullBacklogListener {
 public:
     FullBacklogListener()
     {
-        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_listener = ListeningLoopbackSocket(0, m_port);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        listen(m_listener, 0);
-        m_port = ntohs(address.sin_port);
+        address.sin_port = htons(static_cast<std::uint16_t>(m_port));
         for (int i = 0; i < 4; ++i) {
             const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);

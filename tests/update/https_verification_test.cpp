@@ -3,14 +3,14 @@
 // version file, and the fetch must not take it.
 #include "http_text_fetcher.h"
 
+#include "loopback_server.h"
+
 #include <gtest/gtest.h>
 
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -53,15 +53,7 @@ public:
         SSL_CTX_use_certificate(m_context.get(), cert);
         SSL_CTX_use_PrivateKey(m_context.get(), m_key.get());
 
-        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        listen(m_listener, 4);
-        m_port = ntohs(address.sin_port);
+        m_listener = ListeningLoopbackSocket(4, m_port);
         m_thread = std::thread([this] { Run(); });
     }
 

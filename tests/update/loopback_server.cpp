@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -60,13 +61,26 @@ int ClosedLoopbackPort()
     return port;
 }
 
-LoopbackServer::LoopbackServer(std::vector<ScriptedReply> script) : m_script(std::move(script))
+int ListeningLoopbackSocket(int backlog, int& port)
 {
-    m_listener = BoundLoopbackSocket(m_port);
-    if (listen(m_listener, 16) != 0) {
-        close(m_listener);
+    const int fd = BoundLoopbackSocket(port);
+    if (listen(fd, backlog) != 0) {
+        close(fd);
         throw std::runtime_error("listen failed");
     }
+    return fd;
+}
+
+void UnsetProxyVariables()
+{
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                             "no_proxy", "NO_PROXY"})
+        unsetenv(name);
+}
+
+LoopbackServer::LoopbackServer(std::vector<ScriptedReply> script) : m_script(std::move(script))
+{
+    m_listener = ListeningLoopbackSocket(16, m_port);
     m_thread = std::thread([this] { Run(); });
 }
 

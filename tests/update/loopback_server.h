@@ -57,3 +57,11 @@ private:
 
 // A port on 127.0.0.1 where nothing listens (bound once, then closed).
 int ClosedLoopbackPort();
+
+// A socket listening on 127.0.0.1 at a port the kernel picked, with `backlog`
+// for listen(); sets `port`. Throws when it cannot.
+int ListeningLoopbackSocket(int backlog, int& port);
+
+// The update tests talk to servers on 127.0.0.1 only: proxy settings from the
+// environment would send those requests elsewhere. Called before any test runs.
+void UnsetProxyVariables();

@@ -1,14 +1,11 @@
-// The update tests talk to servers on 127.0.0.1 only: proxy settings from the
-// environment would send those requests elsewhere, so they go first.
-#include <gtest/gtest.h>
+// The update tests' main: proxy settings go first (see UnsetProxyVariables).
+#include "loopback_server.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                             "no_proxy", "NO_PROXY"})
-        unsetenv(name);
+    UnsetProxyVariables();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
