@@ -6,9 +6,7 @@
 #include "template_dialog.h"
 
 #include <glib.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -31,29 +29,6 @@ GLogWriterOutput RecordWarnings(GLogLevelFlags level, const GLogField* fields, g
     return g_log_writer_default(level, fields, count, data);
 }
 
-// Catches any modal dialog that no test expects. Registered first, so the
-// hooks of wxTEST_DIALOG, registered later, see dialogs before it does.
-class UnexpectedDialogGuard : public wxModalDialogHook {
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (ScopedRealModal::Active() && dynamic_cast<CTemplateDialog*>(dialog))
-            return wxID_NONE;
-        std::string what = Utf8(dialog->GetTitle());
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            what += ": " + Utf8(box->GetMessage());
-        ADD_FAILURE() << "Unexpected dialog " << what;
-        return wxID_CANCEL;
-    }
-};
-
-// A failed wx assertion must fail the test rather than open a blocking box.
-void ThrowOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    throw std::runtime_error("wx assertion at " + Utf8(file) + ":" + std::to_string(line) + " in " + Utf8(func) +
-                             ": " + Utf8(cond) + " " + Utf8(msg));
-}
-
 } // namespace
 
 std::vector<std::string> GtkWarnings()
@@ -65,21 +40,10 @@ std::vector<std::string> GtkWarnings()
 int main(int argc, char** argv)
 {
     g_log_set_writer_func(RecordWarnings, nullptr, nullptr);
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new CScriptDbApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(ThrowOnAssert);
-    wxLog::EnableLogging(false);
-    int status;
-    {
-        UnexpectedDialogGuard guard;
-        guard.Register();
-        status = RUN_ALL_TESTS();
-    }
-    wxEntryCleanup();
-    return status;
+    WxTestOptions options;
+    // The program's own dialogs run for real while a test drives them.
+    options.runsForReal = [](wxDialog* dialog) {
+        return ScopedRealModal::Active() && dynamic_cast<CTemplateDialog*>(dialog) != nullptr;
+    };
+    return RunWxTests(argc, argv, new CScriptDbApp, options);
 }

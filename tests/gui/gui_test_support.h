@@ -8,24 +8,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include "resources.h"
-
-// A failed or surprised expectation throws, ending the test with a failure
-// instead of leaving a real dialog on screen to block the run.
-class ThrowingModalHook;
-#define wxTEST_DIALOG_HOOK_CLASS ThrowingModalHook
-#include <wx/testing.h>
-
-class ThrowingModalHook : public wxTestingModalHook {
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    void ReportFailure(const wxString& msg) override { throw std::runtime_error(msg.utf8_string()); }
-};
+#include "wx_testing.h"
 
 class CScriptDbDlg;
 class wxTreeCtrl;

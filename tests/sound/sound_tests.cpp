@@ -5,14 +5,15 @@
 #include "click_sound.h"
 #include "resource_ids.h"
 #include "resources.h"
-#include "sound_test_support.h"
 #include "wave_image.h"
+#include "wx_testing.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <cstdint>

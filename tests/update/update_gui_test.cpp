@@ -8,12 +8,12 @@
 #include "resource_ids.h"
 #include "script_db_app.h"
 #include "script_db_dlg.h"
+#include "update_test_support.h"
 #include "version.h"
+#include "wx_testing.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/init.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -21,20 +21,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-// An expectation that is not met throws: the test fails instead of a real box
-// waiting on screen for ever.
-class ThrowingModalHook;
-#define wxTEST_DIALOG_HOOK_CLASS ThrowingModalHook
-#include <wx/testing.h>
-
-class ThrowingModalHook : public wxTestingModalHook {
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    void ReportFailure(const wxString& msg) override { throw std::runtime_error(msg.utf8_string()); }
-};
 
 using namespace std::string_literals;
 
@@ -48,7 +34,6 @@ constexpr long kNoIcon = wxOK | wxICON_NONE;
 const std::string kConsent =
     "If you continue, The Tarvoni Database will connect to the Internet and check for an update to the Database.  "
     "Do you wish to continue?";
-const std::string kNoData = "Unable to download update data.  A new version may or may not be available.";
 
 // A message box with exactly this text (or, with `textStart`, a text that
 // starts so), caption and style, owned by `owner`.
@@ -122,11 +107,6 @@ public:
     explicit ProxyThrough(const LoopbackServer& server) { setenv("http_proxy", server.Url("").c_str(), 1); }
     ~ProxyThrough() { unsetenv("http_proxy"); }
 };
-
-std::string Ok(const std::string& body)
-{
-    return "HTTP/1.0 200 OK\r\n\r\n" + body;
-}
 
 class UpdateButton : public testing::Test {
 protected:
@@ -251,30 +231,10 @@ TEST_F(UpdateButton, BrokenDownloadShowsTheReasonAndTheDialogStays)
     EXPECT_FALSE(m_dialog->IsBeingDeleted());
 }
 
-// A failed wx assertion fails the test rather than opening a blocking box.
-void ThrowOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    throw std::runtime_error("wx assertion at " + file.utf8_string() + ":" + std::to_string(line) + " in " +
-                             func.utf8_string() + ": " + cond.utf8_string() + " " + msg.utf8_string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                             "no_proxy", "NO_PROXY"})
-        unsetenv(name);
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new CScriptDbApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(ThrowOnAssert);
-    wxLog::EnableLogging(false);
-    const int status = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return status;
+    UnsetProxyVariables();
+    return RunWxTests(argc, argv, new CScriptDbApp);
 }

@@ -1,0 +1,20 @@
+#include "wx_run.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+int RunInWxApp(int& argc, char** argv, wxApp* app, bool callOnInit, const std::function<int()>& body)
+{
+    wxApp::SetInstance(app);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
+        return 1;
+    }
+    if (callOnInit)
+        wxTheApp->CallOnInit();
+    const int status = body();
+    wxEntryCleanup();
+    return status;
+}
