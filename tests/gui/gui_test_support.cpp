@@ -2,6 +2,7 @@
 
 #include "corpus.h"
 #include "cp1252.h"
+#include "memory_result_view.h"
 #include "resource_ids.h"
 #include "result_tree.h"
 #include "search.h"
@@ -77,30 +78,6 @@ std::vector<ResourceEntry> FixtureTable(const std::string& corpus, bool present)
                          corpus.size()});
     return table;
 }
-
-// Collects what FillResultTree inserts.
-class RecordingView : public ResultView {
-public:
-    std::vector<TreeNode> nodes;
-
-    void DeleteAllItems() override { nodes.clear(); }
-    ResultItem InsertItem(const std::string& text, ResultItem parent) override
-    {
-        if (parent == kRootItem) {
-            nodes.push_back({Cp1252ToUtf8(text), {}});
-            return nodes.size();
-        }
-        nodes[parent - 1].children.push_back(Cp1252ToUtf8(text));
-        return kNoItem;
-    }
-    void EnableViewScript(bool) override {}
-    ResultItem GetSelectedItem() override { return kNoItem; }
-    ResultItem GetParentItem(ResultItem) override { return kNoItem; }
-    bool ItemHasChildren(ResultItem) override { return false; }
-    std::string GetItemText(ResultItem) override { return {}; }
-    void ShowMessage(const std::string&, const std::string&) override {}
-    void ShowScript(const std::string&) override {}
-};
 
 wxWindow& Child(wxWindow& dialog, int id)
 {
@@ -250,9 +227,20 @@ std::vector<TreeNode> ExpectedTree(const std::string& corpusText, const SearchFo
     BuildSearchCriteria(form, criteria);
     MatchList matches;
     SearchScenes(corpus, criteria, matches, kSearchCap);
-    RecordingView view;
+    MemoryResultView view;
     FillResultTree(matches, view);
-    return view.nodes;
+    std::vector<TreeNode> nodes;
+    std::vector<std::size_t> nodeOf;  // top-level node of each item, by handle - 1
+    for (const MemoryResultView::Item& item : view.Items()) {
+        if (item.parent == kNoItem) {
+            nodeOf.push_back(nodes.size());
+            nodes.push_back({Cp1252ToUtf8(item.text), {}});
+        } else {
+            nodeOf.push_back(nodeOf.at(item.parent - 1));
+            nodes[nodeOf.back()].children.push_back(Cp1252ToUtf8(item.text));
+        }
+    }
+    return nodes;
 }
 
 namespace {
