@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "corpus.h"
+#include "counting_result_view.h"
 #include "result_tree.h"
 #include "script.h"
 #include "search.h"
@@ -76,30 +77,11 @@ void LoadCorpus(benchmark::State& state)
 }
 BENCHMARK(LoadCorpus)->Unit(benchmark::kMicrosecond);
 
-// Counts what the tree would receive.
-class CountingView final : public ResultView {
-public:
-    std::size_t items = 0;
-    void DeleteAllItems() override { items = 0; }
-    ResultItem InsertItem(const std::string& text, ResultItem) override
-    {
-        benchmark::DoNotOptimize(text.data());
-        return ++items;
-    }
-    void EnableViewScript(bool) override {}
-    ResultItem GetSelectedItem() override { return kNoItem; }
-    ResultItem GetParentItem(ResultItem) override { return kNoItem; }
-    bool ItemHasChildren(ResultItem) override { return false; }
-    std::string GetItemText(ResultItem) override { return {}; }
-    void ShowMessage(const std::string&, const std::string&) override {}
-    void ShowScript(const std::string&) override {}
-};
-
 void FillTree(benchmark::State& state)
 {
     MatchList matches;
     SearchScenes(ShippedCorpus(), {"GORVIN:"}, matches, kSearchCap);
-    CountingView view;
+    CountingResultView view;
     for (auto _ : state)
         FillResultTree(matches, view);
     state.counters["items"] = static_cast<double>(view.items);

@@ -3,20 +3,20 @@
 // SDL_AUDIODRIVER=nonexistent: the click's synchronous 160 ms would otherwise
 // dwarf everything else, and the one warning it gives is answered here.
 #include "click_sound.h"
+#include "counting_result_view.h"
 #include "resource_ids.h"
 #include "result_tree.h"
 #include "script_db_app.h"
 #include "script_db_dlg.h"
+#include "wx_run.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -126,27 +126,13 @@ void BM_ClickWithoutSound(benchmark::State& state)
         PlayClickSound();
 }
 
-class CountingView : public ResultView {
-public:
-    std::size_t items = 0;
-    void DeleteAllItems() override { items = 0; }
-    ResultItem InsertItem(const std::string&, ResultItem) override { return ++items; }
-    void EnableViewScript(bool) override {}
-    ResultItem GetSelectedItem() override { return kNoItem; }
-    ResultItem GetParentItem(ResultItem) override { return kNoItem; }
-    bool ItemHasChildren(ResultItem) override { return false; }
-    std::string GetItemText(ResultItem) override { return {}; }
-    void ShowMessage(const std::string&, const std::string&) override {}
-    void ShowScript(const std::string&) override {}
-};
-
 void BM_SearchWithoutTree(benchmark::State& state)
 {
     SearchFormState form;
     form.gorvinOn = 1;
     Corpus corpus;
     EnsureCorpusLoaded(corpus);
-    CountingView view;
+    CountingResultView view;
     for (auto _ : state)
         RunSearch(form, corpus, view);
     state.counters["tree_items"] = static_cast<double>(view.items);
@@ -162,16 +148,11 @@ BENCHMARK(BM_BareTreeFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new CScriptDbApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    AnswerAll answer;
-    answer.Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return RunInWxApp(argc, argv, new CScriptDbApp, true, [] {
+        AnswerAll answer;
+        answer.Register();
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }
