@@ -70,7 +70,8 @@ int UsageError(const std::string& message)
     return kUsage;
 }
 
-// Reads a whole file; on failure says why, naming the file.
+// Reads a file up to its first NUL byte, where the transcripts end anyway (so
+// /dev/zero or a binary file stops at once); on failure says why, naming it.
 std::optional<std::string> ReadFile(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -78,8 +79,19 @@ std::optional<std::string> ReadFile(const std::string& path)
     if (fd >= 0) {
         char buffer[1 << 16];
         ssize_t n;
-        while ((n = read(fd, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, static_cast<std::size_t>(n));
+        while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
+            bytes.append(buffer, nul ? static_cast<std::size_t>(nul - buffer) : static_cast<std::size_t>(n));
+            if (nul) {
+                n = 0;
+                break;
+            }
+        }
         const int error = errno;
         close(fd);
         if (n == 0)

@@ -138,6 +138,8 @@ TEST_F(Cli, ErrorsAndUsage)
         {{"--corpus", m_dir.string(), "--gorvin"}, 1, "tarvonidb-search: " + m_dir.string() + ": Is a directory"},
         {{"--corpus", empty, "--gorvin"}, 1, "Error loading the database resource."},
         {{"--corpus", nul, "--gorvin"}, 1, "Error loading the database resource."},
+        // Reading stops at the first NUL, so an endless device ends at once.
+        {{"--corpus", "/dev/zero", "--gorvin"}, 1, "Error loading the database resource."},
         {{"--corpus", missing}, 2, "Please enter search criteria."},  // the file is not read without criteria
         {{"--corpus", corpus, "--script", "Episode #999"}, 1, "Please select a script to view."},
         {{"--corpus", corpus, "--script", "Episode #21"}, 1, "Please select a script to view."},
