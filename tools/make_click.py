@@ -12,9 +12,9 @@ over two damped resonances for the body, then silence to the end of the
     python3 tools/make_click.py [output]
 """
 
+import argparse
 import math
 import struct
-import sys
 from pathlib import Path
 
 RATE = 22050
@@ -72,13 +72,10 @@ def wave_image(samples):
 
 
 def main():
-    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
-        # An option is never an output file name.
-        if sys.argv[1] in ("-h", "--help"):
-            print(__doc__.strip())
-            return
-        sys.exit("usage: %s [output]" % sys.argv[0])
-    target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "res" / "click.wav"
+    default = Path(__file__).resolve().parent.parent / "res" / "click.wav"
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("output", nargs="?", type=Path, default=default, help="where to write (default: %(default)s)")
+    target = parser.parse_args().output
     image = wave_image(synthesise())
     assert len(image) == 7084, len(image)
     target.write_bytes(image)

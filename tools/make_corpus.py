@@ -19,10 +19,10 @@ Generation is deterministic: the same script always writes the same bytes.
 Usage: make_corpus.py [OUTPUT]   (default: res/corpus.txt beside tools/)
 """
 
+import argparse
 import os
 import random
 import re
-import sys
 
 SEED = 20261218
 
@@ -4010,14 +4010,10 @@ def episode_plan(rng):
 
 
 def main():
-    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
-        # An option is never an output file name.
-        if sys.argv[1] in ("-h", "--help"):
-            print(__doc__.strip())
-            return
-        sys.exit("usage: %s [output]" % sys.argv[0])
-    out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "res", "corpus.txt")
+    args = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    args.add_argument("output", nargs="?", help="where to write (default: res/corpus.txt)",
+                      default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "corpus.txt"))
+    out_path = args.parse_args().output
     rng = random.Random(SEED)
     plan = episode_plan(rng)
     n = len(plan)
