@@ -139,6 +139,28 @@ std::string JsonString(const std::string& text)
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The message as one printable line: the version file is the server's text,
+// and its control characters (C0, DEL and the C1 range, U+0080 to U+009F)
+// could move the terminal's cursor, retitle its window or break the line
+// that scripts read. Each becomes "?". The JSON form keeps them, escaped.
+std::string PrintableLine(std::string_view utf8)
+{
+    std::string line;
+    line.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            line += '?';
+        } else if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            line += '?';
+            ++i;
+        } else {
+            line += utf8[i];
+        }
+    }
+    return line;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -171,7 +193,7 @@ int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, 
     if (json)
         out << "{\"caption\": " << JsonString(ui.Caption()) << ", \"text\": " << JsonString(ui.Text()) << "}\n";
     else
-        out << ui.Text() << '\n';
+        out << PrintableLine(ui.Text()) << '\n';
     out.flush();
     return outcome == UpdateOutcome::Current || outcome == UpdateOutcome::UpdateAvailable ? 0 : 1;
 }

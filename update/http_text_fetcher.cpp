@@ -158,6 +158,7 @@ void CHttpTextFetcher::Open(const std::string& authorization)
     // silent; a floor of one byte per `stall` seconds does.
     SetOption(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     SetOption(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.stall.count()));
+    SetOption(curl, CURLOPT_TIMEOUT, static_cast<long>(m_limits.request.count()));
     SetOption(curl, CURLOPT_HEADERFUNCTION, &CHttpTextFetcher::OnHeader);
     SetOption(curl, CURLOPT_HEADERDATA, static_cast<void*>(this));
     SetOption(curl, CURLOPT_WRITEFUNCTION, &CHttpTextFetcher::OnBody);

@@ -27,6 +27,10 @@ struct FetchLimits {
     // byte a second for this long) over a window of a few seconds, so silence
     // after some body bytes takes up to about 6 s more.
     std::chrono::seconds stall{30};
+    // One request from connect to its last byte: a server that trickles a
+    // byte now and then stays above the stall floor and would otherwise keep
+    // the program waiting for days.
+    std::chrono::seconds request{120};
     std::size_t maxBody = 1 << 20;     // a longer header block or body fails the transfer
 };
 

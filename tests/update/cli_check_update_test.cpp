@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"JsonCurrent", {Reply(Ok("1.0.5#x#"))}, true, 0,
                 "{\"caption\": \"Excellent!\", \"text\": \"You have the current version: 1.0.5\"}\n"},
         CliCase{"JsonError", {Reply("")}, true, 1, "{\"caption\": \"Error\", \"text\": \"" + kNoData + "\"}\n"},
+        // ESC [2J clears the screen, ESC ] 0 ; ... BEL retitles the window; the byte 0x9D is
+        // U+009D, the C1 control that starts the same, next to an ordinary é.
+        CliCase{"ControlCharactersBecomeQuestionMarks",
+                {Reply(Ok("1.0.6#http://x/\x1b[2J\x1b]0;t\x07\r\nnext\x7f\x9d\xe9#"))}, false, 0,
+                "You can update to version 1.0.6 now. Please go to http://x/?[2J?]0;t???next??\xc3\xa9 for the "
+                "update.\n"},
         CliCase{"JsonEscapesAndUtf8", {Reply(Ok("1.0.6#http://x/\"caf\xe9\"\r\n"))}, true, 0,
                 "{\"caption\": \"Update!\", \"text\": \"You can update to version 1.0.6 now. Please go to "
                 "http://x/\\\"caf\xc3\xa9\\\"\\r\\n for the update.\"}\n"}),

@@ -405,6 +405,28 @@ TEST(FetchHttpText, UnansweredConnectFailsAfterTheConnectBound)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+TEST(FetchHttpText, TricklingServerFailsAfterTheRequestBound)
+{
+    FetchLimits limits = QuickLimits();
+    limits.request = std::chrono::seconds(2);
+    {
+        // Still in the headers: no answer.
+        LoopbackServer server({{"HTTP/1.0 200 OK\r\nX-Slow: ", ScriptedReply::Kind::Trickle}});
+        std::string text;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, limits), 2);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(text, "");
+    }
+    {
+        // In the body: the download broke off.
+        LoopbackServer server({{"HTTP/1.0 200 OK\r\n\r\n1.0.6#", ScriptedReply::Kind::Trickle}});
+        std::string text;
+        EXPECT_THROW(FetchHttpText(server.Url(), &text, {}, limits), CHttpReadError);
+        EXPECT_EQ(text.rfind("1.0.6#x", 0), 0u) << text;
+    }
+}
+
 TEST(FetchHttpText, BodyThatBreaksOffThrowsAndKeepsWhatArrived)
 {
     struct Broken {

@@ -187,6 +187,15 @@ void LoopbackServer::Serve(int fd, const ScriptedReply* reply)
         }
         return;
     }
+    case ScriptedReply::Kind::Trickle:
+        while (sent && !m_stop) {
+            char buffer[256];
+            if (WaitReadable(fd, 200) && recv(fd, buffer, sizeof buffer, 0) <= 0)
+                break;
+            if (!SendAll(fd, "x"))
+                break;
+        }
+        return;
     }
 
     // A graceful close: our side ends, the client reads everything and closes.

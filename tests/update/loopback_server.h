@@ -16,6 +16,7 @@ struct ScriptedReply {
         Send,           // send the bytes, then close
         SendThenStall,  // send the bytes, then keep the connection open and silent
         Endless,        // send the bytes, then send data until the client gives up
+        Trickle,        // send the bytes, then one more every 200 ms until the client gives up
     };
     std::string bytes;
     Kind kind = Kind::Send;
