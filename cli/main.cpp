@@ -2,6 +2,7 @@
 // check from the command line. Other programs script against its options,
 // output and exit statuses, so they stay as they are.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -59,8 +60,8 @@ start of a line and each of its lines after a tab.
 Exit status:
   0  the search ran (also without hits), the script was printed, or the
      update check got an answer
-  1  the transcripts could not be loaded, LABEL names no episode, or the
-     update information could not be had
+  1  the transcripts could not be loaded, LABEL names no episode, the
+     update information could not be had, or the output could not be written
   2  no search criteria, or a usage error
 )";
 
@@ -120,16 +121,16 @@ public:
                 out << (item.parent == kNoItem ? "" : "\t") << Cp1252ToUtf8(item.text) << '\n';
             return;
         }
-        nlohmann::json episodes = nlohmann::json::array();
+        nlohmann::ordered_json episodes = nlohmann::ordered_json::array();
         for (std::size_t i = 1; i < Items().size(); ++i) {
             const Item& item = Items()[i];
             if (item.parent == kNoItem)
-                episodes.push_back({{"label", Cp1252ToUtf8(item.text)}, {"lines", nlohmann::json::array()}});
+                episodes.push_back({{"label", Cp1252ToUtf8(item.text)}, {"lines", nlohmann::ordered_json::array()}});
             else
                 episodes.back()["lines"].push_back(Cp1252ToUtf8(item.text));
         }
         const std::string summary = Items().empty() ? std::string() : Cp1252ToUtf8(Items().front().text);
-        out << nlohmann::json{{"summary", summary}, {"episodes", episodes}}.dump() << '\n';
+        out << nlohmann::ordered_json{{"summary", summary}, {"episodes", episodes}}.dump() << '\n';
     }
 };
 
@@ -178,7 +179,9 @@ int RunScript(const Options& options)
         return kFailed;
     }
     if (options.json) {
-        std::cout << nlohmann::json{{"label", Cp1252ToUtf8(*options.scriptLabel)}, {"script", Cp1252ToUtf8(*script)}}.dump()
+        std::cout << nlohmann::ordered_json{{"label", Cp1252ToUtf8(*options.scriptLabel)},
+                                            {"script", Cp1252ToUtf8(*script)}}
+                         .dump()
                   << '\n';
     } else {
         std::cout << Cp1252ToUtf8(*script);
@@ -203,9 +206,7 @@ int RunSearchCommand(Options& options)
     return view.status;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     Options options;
     bool endOfOptions = false;
@@ -306,4 +307,20 @@ int main(int argc, char** argv)
         return RunScript(options);
     }
     return RunSearchCommand(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    // Output that never arrived (a full disk, a closed standard output) is a
+    // failure, not a result.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+        std::cerr << kProgram << ": write error" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
+                  << '\n';
+        return kFailed;
+    }
+    return status;
 }

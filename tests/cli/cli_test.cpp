@@ -49,9 +49,11 @@ protected:
         return path;
     }
 
-    Outcome Exec(const std::vector<std::string>& args)
+    // Runs the program; its standard output goes to `output` when one is
+    // named (and is then not read back).
+    Outcome Exec(const std::vector<std::string>& args, const std::filesystem::path& output = {})
     {
-        const auto out = m_dir / "stdout", err = m_dir / "stderr";
+        const auto out = output.empty() ? m_dir / "stdout" : output, err = m_dir / "stderr";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -66,7 +68,7 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
         waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.empty() ? Slurp(out) : "", Slurp(err)};
     }
 };
 
@@ -97,7 +99,7 @@ TEST_F(Cli, SearchPrintsTheTreeAsTextOrJson)
     EXPECT_EQ(json["episodes"][0]["lines"].back(), "BASTRO: Nobody drinks what I brew twice.");
 
     run = Exec({"--corpus", corpus, "--json", "nowhere"});
-    EXPECT_EQ(run.out, "{\"episodes\":[],\"summary\":\"Matches found: 0\"}\n");
+    EXPECT_EQ(run.out, "{\"summary\":\"Matches found: 0\",\"episodes\":[]}\n");
 }
 
 TEST_F(Cli, ArgumentsFillTheFormAsTheBoxesWould)
@@ -172,6 +174,18 @@ TEST_F(Cli, ScriptPrintsTheTranscript)
                        "Hestra: Then we drink what Bastro brews.\r\n");
     run = Exec({"--corpus", corpus, "--json", "--script", "Episode #105"});
     EXPECT_EQ(run.out, "{\"label\":\"Episode #105\",\"script\":\"BASTRO: Nobody drinks what I brew twice.\\r\\n\"}\n");
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenFails)
+{
+    const std::string corpus = Write("corpus.txt", kCorpus);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--corpus", corpus, "--gorvin"}, {"--corpus", corpus, "--json", "--script", "Episode #105"}, {"--help"}}) {
+        SCOPED_TRACE(args.back());
+        const Outcome run = Exec(args, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tarvonidb-search: write error: No space left on device\n");
+    }
 }
 
 TEST_F(Cli, HelpAndVersion)
