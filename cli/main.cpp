@@ -151,8 +151,8 @@ void LoadCorpus(const Options& options, Corpus& corpus)
     if (!options.corpusFile) {
         EnsureCorpusLoaded(corpus);
     } else if (corpus.storedText.empty()) {
-        if (const auto bytes = ReadFile(*options.corpusFile))
-            AssignCorpusText(corpus, *bytes);
+        if (auto bytes = ReadFile(*options.corpusFile))
+            AssignCorpusText(corpus, std::move(*bytes));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "corpus.h"
 
 #include <cstring>
+#include <utility>
 
 #include "cp1252.h"
 #include "resource_ids.h"
@@ -25,9 +26,11 @@ void EnsureCorpusLoaded(Corpus& corpus)
     UpperCaseCp1252(corpus.upperText);
 }
 
-void AssignCorpusText(Corpus& corpus, std::string_view bytes)
+void AssignCorpusText(Corpus& corpus, std::string bytes)
 {
-    corpus.storedText.assign(bytes.substr(0, bytes.find('\0')));
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
+        bytes.resize(nul);
+    corpus.storedText = std::move(bytes);
     corpus.upperText = corpus.storedText;
     UpperCaseCp1252(corpus.upperText);
 }

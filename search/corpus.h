@@ -25,4 +25,5 @@ void LoadTextResource(unsigned resourceId, std::string& text);
 void EnsureCorpusLoaded(Corpus& corpus);
 
 // Makes `corpus` hold `bytes` up to the first NUL, with its upper-case copy.
-void AssignCorpusText(Corpus& corpus, std::string_view bytes);
+// Pass a text that is no longer needed with std::move: it is taken over.
+void AssignCorpusText(Corpus& corpus, std::string bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -94,11 +95,14 @@ void BuildSearchCriteria(const SearchFormState& form, SearchCriteria& criteria)
         criteria.push_back(form.otherName + ":");
 }
 
-std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
+namespace {
+
+// The label of the last header whose "{" lies in [from, offset], if any.
+std::optional<std::string> LabelBetween(std::string_view storedText, std::size_t from, std::size_t offset)
 {
     std::size_t end = offset < storedText.size() ? offset + 1 : storedText.size();
-    while (end > 0) {
-        const void* brace = memrchr(storedText.data(), '{', end);
+    while (end > from) {
+        const void* brace = memrchr(storedText.data() + from, '{', end - from);
         if (!brace)
             break;
         const auto at = static_cast<std::size_t>(static_cast<const char*>(brace) - storedText.data());
@@ -106,7 +110,14 @@ std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
             return std::string(kLabelPrefix).append(storedText.substr(at + kHeaderPrefix.size(), kEpisodeNumberLength));
         end = at;
     }
-    return std::string(kNoEpisodeLabel);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
+{
+    return LabelBetween(storedText, 0, offset).value_or(std::string(kNoEpisodeLabel));
 }
 
 void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchList& matches, std::size_t cap)
@@ -124,6 +135,10 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
     std::vector<WindowProbe> probes;
     for (auto needle = criteria.begin() + 1; needle != criteria.end(); ++needle)
         probes.emplace_back(upper, *needle);
+    // Matches come in text order, so each label search stops where the
+    // previous one started: together they read the text back once at most.
+    std::size_t labelledUpTo = 0;
+    std::string label(kNoEpisodeLabel);
     std::size_t p = 0;
     while (matches.excerpts.size() < cap && p < length) {
         const char* hit = Find(text + p, text + length, anchor);
@@ -148,7 +163,10 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
         std::string excerpt = corpus.storedText.substr(s, kSceneWindow);
         RemoveHeader(excerpt);
         matches.excerpts.push_back(std::move(excerpt));
-        matches.labels.push_back(EpisodeLabelAt(corpus.storedText, h));
+        if (auto found = LabelBetween(corpus.storedText, labelledUpTo, h))
+            label = std::move(*found);
+        labelledUpTo = h + 1;
+        matches.labels.push_back(label);
         p = s + kSceneWindow + anchor.size();
     }
 }
