@@ -1,9 +1,8 @@
 #include "script_db_app.h"
 
+#include "message_box.h"
 #include "script_db_dlg.h"
 #include "version_block.h"
-
-#include <wx/msgdlg.h>
 
 #include <exception>
 
@@ -21,8 +20,7 @@ void ReportCurrentException()
         text = "Internal application error.";
     wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString();
-    wxMessageDialog box(owner, text, caption, wxOK | wxICON_ERROR);
-    box.ShowModal();
+    ShowMessageBox(owner, text, caption, wxOK | wxICON_ERROR);
 }
 
 bool CScriptDbApp::OnInit()

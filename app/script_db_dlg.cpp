@@ -4,6 +4,7 @@
 #include "click_sound.h"
 #include "cp1252.h"
 #include "dialog_templates.h"
+#include "message_box.h"
 #include "picture_static.h"
 #include "resource_ids.h"
 #include "result_tree_ctrl.h"
@@ -17,7 +18,6 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/settings.h>
 
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
@@ -287,8 +287,8 @@ void CScriptDbDlg::OnOK()
 
 void CScriptDbDlg::OnCancel()
 {
-    wxMessageDialog question(this, "Do you wish to exit the Tarvoni Database?", "Exit?", wxYES_NO | wxICON_QUESTION);
-    if (question.ShowModal() == wxID_YES)
+    if (ShowMessageBox(this, "Do you wish to exit the Tarvoni Database?", "Exit?", wxYES_NO | wxICON_QUESTION) ==
+        wxID_YES)
         CTemplateDialog::OnCancel();
 }
 
@@ -348,8 +348,7 @@ std::string CScriptDbDlg::GetItemText(ResultItem item)
 
 void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& caption)
 {
-    wxMessageDialog box(this, FromCp1252(text), FromCp1252(caption), wxOK | wxICON_ERROR);
-    box.ShowModal();
+    ShowMessageBox(this, FromCp1252(text), FromCp1252(caption), wxOK | wxICON_ERROR);
 }
 
 void CScriptDbDlg::ShowScript(const std::string& text)

@@ -1,12 +1,12 @@
 #include "click_sound.h"
 
+#include "message_box.h"
 #include "resource_ids.h"
 #include "resources.h"
 #include "wave_image.h"
 
 #include <SDL.h>
 #include <wx/dialog.h>
-#include <wx/msgdlg.h>
 
 #include <cstdint>
 
@@ -131,8 +131,8 @@ void PlayWaveResource(unsigned id)
     // input to every other window of the program while the box is open, so
     // an ownerless box must stay on top: a click on the main dialog would
     // otherwise raise that (unresponsive) dialog over the box and hide it.
-    wxMessageBox("Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.", "Audio Problem",
-                 wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT | wxSTAY_ON_TOP, nullptr);
+    ShowMessageBox(nullptr, "Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.",
+                   "Audio Problem", wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT | wxSTAY_ON_TOP);
     s_bSoundWarned = 1;
 }
 

@@ -1,14 +1,12 @@
 #include "wx_update_ui.h"
 
 #include "credentials_dialog.h"
-
-#include <wx/msgdlg.h>
+#include "message_box.h"
 
 bool CWxUpdateUi::Ask(const std::string& text, const std::string& caption)
 {
-    wxMessageDialog box(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption),
-                        wxYES_NO | wxICON_QUESTION);
-    return box.ShowModal() == wxID_YES;
+    return ShowMessageBox(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption),
+                          wxYES_NO | wxICON_QUESTION) == wxID_YES;
 }
 
 void CWxUpdateUi::ShowMessage(const std::string& text, const std::string& caption, Style style)
@@ -24,7 +22,7 @@ void CWxUpdateUi::ShowMessage(const std::string& text, const std::string& captio
     case Style::Plain:
         break;
     }
-    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), flags, m_pParent);
+    ShowMessageBox(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption), flags);
 }
 
 bool CWxUpdateUi::AskCredentials(std::string& user, std::string& password)

@@ -1,0 +1,17 @@
+// The program's message boxes.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Shows a wxMessageDialog with `text`, `caption` and `style` (wxOK, wxYES_NO,
+// wxICON_... and the other wxMessageDialog styles) owned by `owner`, and
+// returns what its ShowModal returned (wxID_OK, wxID_YES, wxID_NO,
+// wxID_CANCEL). The box goes through wxMessageDialog::ShowModal, so wx's
+// modal-dialog hooks see it as usual.
+//
+// The caption reaches the title bar whatever it is: wxGTK leaves the GTK
+// window without a title when the caption equals wx's default one
+// ("Message"), and a GTK message box has no title of its own.
+int ShowMessageBox(wxWindow* owner, const wxString& text, const wxString& caption, long style);
