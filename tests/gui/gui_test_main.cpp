@@ -41,8 +41,11 @@ int main(int argc, char** argv)
 {
     g_log_set_writer_func(RecordWarnings, nullptr, nullptr);
     WxTestOptions options;
-    // The program's own dialogs run for real while a test drives them.
+    // The program's own dialogs run for real while a test drives them, and
+    // message boxes while a test reads them on screen.
     options.runsForReal = [](wxDialog* dialog) {
+        if (ScopedRealMessageBoxes::Active() && dynamic_cast<wxMessageDialog*>(dialog) != nullptr)
+            return true;
         return ScopedRealModal::Active() && dynamic_cast<CTemplateDialog*>(dialog) != nullptr;
     };
     return RunWxTests(argc, argv, new CScriptDbApp, options);

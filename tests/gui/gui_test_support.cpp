@@ -245,7 +245,8 @@ std::vector<TreeNode> ExpectedTree(const std::string& corpusText, const SearchFo
 
 namespace {
 int s_realModal = 0;
-}
+int s_realMessageBoxes = 0;
+} // namespace
 
 ScopedRealModal::ScopedRealModal()
 {
@@ -260,6 +261,21 @@ ScopedRealModal::~ScopedRealModal()
 bool ScopedRealModal::Active()
 {
     return s_realModal > 0;
+}
+
+ScopedRealMessageBoxes::ScopedRealMessageBoxes()
+{
+    ++s_realMessageBoxes;
+}
+
+ScopedRealMessageBoxes::~ScopedRealMessageBoxes()
+{
+    --s_realMessageBoxes;
+}
+
+bool ScopedRealMessageBoxes::Active()
+{
+    return s_realMessageBoxes > 0;
 }
 
 int RunModal(wxDialog& dialog, const std::function<void()>& whileOpen)

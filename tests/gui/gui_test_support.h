@@ -145,6 +145,17 @@ public:
     static bool Active();
 };
 
+// While alive, message boxes run for real as well: no expectation answers
+// them, and the test itself must close them on screen.
+class ScopedRealMessageBoxes {
+public:
+    ScopedRealMessageBoxes();
+    ~ScopedRealMessageBoxes();
+    ScopedRealMessageBoxes(const ScopedRealMessageBoxes&) = delete;
+    ScopedRealMessageBoxes& operator=(const ScopedRealMessageBoxes&) = delete;
+    static bool Active();
+};
+
 // UTF-8 of a wx string.
 inline std::string Utf8(const wxString& s)
 {

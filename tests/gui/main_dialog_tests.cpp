@@ -590,4 +590,107 @@ TEST_F(MainDialogTest, TypedSmallLettersAndEnterSearch)
     EXPECT_TRUE(shown);
 }
 
+// ---- Message boxes on screen ------------------------------------------------------
+
+// What the screen got of a message box. wx's GetTitle only repeats the
+// caption the box was made with; these come from the GTK window and from the
+// X window's property that window managers draw in the title bar.
+struct ShownBox {
+    bool appeared = false;
+    std::string gtkTitle;
+    std::string windowManagerTitle;  // _NET_WM_NAME
+    GtkWindow* transientFor = nullptr;
+};
+
+std::string Utf8Property(GdkWindow* window, const char* name)
+{
+    GdkAtom type = GDK_NONE;
+    gint format = 0;
+    gint length = 0;
+    guchar* data = nullptr;
+    if (!gdk_property_get(window, gdk_atom_intern(name, FALSE), gdk_atom_intern("UTF8_STRING", FALSE), 0, 4096,
+                          FALSE, &type, &format, &length, &data))
+        return {};
+    std::string value(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+    g_free(data);
+    return value;
+}
+
+struct BoxWatch {
+    ShownBox box;
+    gint64 deadline;  // monotonic microseconds
+    guint source = 0;
+};
+
+// Every 20 ms while a command runs: reads the first mapped GTK message box and
+// closes it as its window's close button would. Past the deadline it closes
+// every GTK dialog instead, so that a box it could not read still ends.
+gboolean WatchForBox(gpointer data)
+{
+    auto* watch = static_cast<BoxWatch*>(data);
+    GList* toplevels = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* l = toplevels; l && !found; l = l->next) {
+        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = GTK_WIDGET(l->data);
+    }
+    const bool late = g_get_monotonic_time() > watch->deadline;
+    if (found) {
+        watch->box.appeared = true;
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(found));
+        watch->box.gtkTitle = title ? title : "";
+        watch->box.windowManagerTitle = Utf8Property(gtk_widget_get_window(found), "_NET_WM_NAME");
+        watch->box.transientFor = gtk_window_get_transient_for(GTK_WINDOW(found));
+        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_DELETE_EVENT);
+    } else if (late) {
+        for (GList* l = toplevels; l; l = l->next) {
+            if (GTK_IS_DIALOG(l->data))
+                gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_DELETE_EVENT);
+        }
+    }
+    g_list_free(toplevels);
+    if (found || late) {
+        watch->source = 0;
+        return G_SOURCE_REMOVE;
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// Runs `command`, which opens one message box, and lets the box really show
+// until WatchForBox has read and closed it (or `seconds` have passed).
+ShownBox RunShowingBox(const std::function<void()>& command, double seconds = 5.0)
+{
+    ScopedRealMessageBoxes real;
+    BoxWatch watch{{}, g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC)};
+    watch.source = g_timeout_add(20, WatchForBox, &watch);
+    command();
+    if (watch.source != 0)
+        g_source_remove(watch.source);  // the command showed no box
+    return watch.box;
+}
+
+TEST_F(MainDialogTest, MessageBoxesShowTheirCaptionsInTheTitleBar)
+{
+    // "Message" is also wx's default caption, which wxGTK never passes on to
+    // the window: the box showed an empty title bar.
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        const char* caption;
+    } kCases[] = {
+        {"View Script, nothing selected", [&] { ClickButton(m_dialog, IDC_VIEW_SCRIPT); }, "Message"},
+        {"Search without criteria", [&] { ClickButton(m_dialog, IDC_SEARCH); }, "Error"},
+        {"Esc", [&] { PressEscape(m_dialog); }, "Exit?"},
+    };
+    for (const auto& c : kCases) {
+        const ShownBox box = RunShowingBox(c.command);
+        ASSERT_TRUE(box.appeared) << c.what << ": no message box showed";
+        EXPECT_EQ(box.gtkTitle, c.caption) << c.what;
+        EXPECT_EQ(box.windowManagerTitle, c.caption) << c.what;
+        EXPECT_EQ(box.transientFor, GTK_WINDOW(m_dialog.GetHandle())) << c.what;
+    }
+    // The exit question closed by its window's close button keeps the program.
+    EXPECT_TRUE(m_dialog.IsShown());
+}
+
 } // namespace
