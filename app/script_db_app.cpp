@@ -1,5 +1,6 @@
 #include "script_db_app.h"
 
+#include "click_sound.h"
 #include "message_box.h"
 #include "script_db_dlg.h"
 #include "version_block.h"
@@ -37,9 +38,12 @@ int CScriptDbApp::OnRun()
 {
     // wx treats a false OnInit as a failed start (status 255), and a true one
     // enters a main loop that nothing would end. The dialog runs here instead.
-    CScriptDbDlg dialog(nullptr);
-    SetTopWindow(&dialog);
-    dialog.ShowModal();
+    {
+        CScriptDbDlg dialog(nullptr);
+        SetTopWindow(&dialog);
+        dialog.ShowModal();
+    }
+    CloseClickSound();
     return 0;
 }
 

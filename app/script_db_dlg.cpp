@@ -3,29 +3,28 @@
 #include "about_dialog.h"
 #include "click_sound.h"
 #include "cp1252.h"
-#include "dialog_templates.h"
 #include "message_box.h"
 #include "picture_static.h"
+#include "resource_images.h"
+#include "resources.h"
 #include "resource_ids.h"
 #include "result_tree_ctrl.h"
 #include "script_view_dlg.h"
 #include "update_check.h"
 #include "upper_case_edit.h"
 #include "version.h"
+#include "wx_text.h"
 #include "wx_update_ui.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // Window menu: GTK offers no way into the window manager's menu, so its
     // entry lives in the dialog's context menu.
     EVT_MENU(wxID_ANY, CScriptDbDlg::OnSysCommand)
     EVT_CONTEXT_MENU(CScriptDbDlg::OnContextMenu)
-    EVT_PAINT(CScriptDbDlg::OnPaint)
 
     // Search and the form
     EVT_BUTTON(IDC_SEARCH, CScriptDbDlg::OnSearch)
@@ -41,12 +40,12 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     EVT_CHECKBOX(IDC_GORVIN, CScriptDbDlg::OnCharacterCheck)
 
     // Portraits
-    EVT_STATIC_CLICKED(IDC_KELVANE_PORTRAIT, CScriptDbDlg::OnKelvanePortrait)
-    EVT_STATIC_CLICKED(IDC_BASTRO_PORTRAIT, CScriptDbDlg::OnBastroPortrait)
-    EVT_STATIC_CLICKED(IDC_LIMORA_PORTRAIT, CScriptDbDlg::OnLimoraPortrait)
-    EVT_STATIC_CLICKED(IDC_IVELLE_PORTRAIT, CScriptDbDlg::OnIvellePortrait)
-    EVT_STATIC_CLICKED(IDC_HESTRA_PORTRAIT, CScriptDbDlg::OnHestraPortrait)
-    EVT_STATIC_CLICKED(IDC_GORVIN_PORTRAIT, CScriptDbDlg::OnGorvinPortrait)
+    EVT_STATIC_CLICKED(IDC_KELVANE_PORTRAIT, CScriptDbDlg::OnPortrait)
+    EVT_STATIC_CLICKED(IDC_BASTRO_PORTRAIT, CScriptDbDlg::OnPortrait)
+    EVT_STATIC_CLICKED(IDC_LIMORA_PORTRAIT, CScriptDbDlg::OnPortrait)
+    EVT_STATIC_CLICKED(IDC_IVELLE_PORTRAIT, CScriptDbDlg::OnPortrait)
+    EVT_STATIC_CLICKED(IDC_HESTRA_PORTRAIT, CScriptDbDlg::OnPortrait)
+    EVT_STATIC_CLICKED(IDC_GORVIN_PORTRAIT, CScriptDbDlg::OnPortrait)
 
     // Update, results
     EVT_BUTTON(IDC_UPDATE, CScriptDbDlg::OnUpdateCheck)
@@ -74,10 +73,12 @@ constexpr CheckBinding kCheckBindings[] = {
     {IDC_PHRASE3_CHECK, &SearchFormState::phrase3On},
 };
 
-wxString FromCp1252(const std::string& text)
-{
-    return wxString(Cp1252ToWide(text));
-}
+// Each portrait toggles its character's check box.
+constexpr CheckBinding kPortraitBindings[] = {
+    {IDC_KELVANE_PORTRAIT, &SearchFormState::kelvaneOn}, {IDC_BASTRO_PORTRAIT, &SearchFormState::bastroOn},
+    {IDC_LIMORA_PORTRAIT, &SearchFormState::limoraOn},   {IDC_IVELLE_PORTRAIT, &SearchFormState::ivelleOn},
+    {IDC_HESTRA_PORTRAIT, &SearchFormState::hestraOn},   {IDC_GORVIN_PORTRAIT, &SearchFormState::gorvinOn},
+};
 
 } // namespace
 
@@ -86,12 +87,14 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     m_icons = LoadIconResource(IDR_MAINFRAME);
     if (!GetHandle())
         return;
-    m_pViewScript = Control<wxButton>(IDC_VIEW_SCRIPT);
-    m_pResultTree = Control<CResultTreeCtrl>(IDC_RESULT_TREE);
-    m_pPhrase3 = Control<CUpperCaseEdit>(IDC_PHRASE3);
-    m_pPhrase2 = Control<CUpperCaseEdit>(IDC_PHRASE2);
-    m_pPhrase1 = Control<CUpperCaseEdit>(IDC_PHRASE1);
-    m_pOtherName = Control<CUpperCaseEdit>(IDC_OTHER_NAME);
+    m_pViewScript = RequiredControl<wxButton>(IDC_VIEW_SCRIPT);
+    m_pResultTree = RequiredControl<CResultTreeCtrl>(IDC_RESULT_TREE);
+    m_pPhrase3 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE3);
+    m_pPhrase2 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE2);
+    m_pPhrase1 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE1);
+    m_pOtherName = RequiredControl<CUpperCaseEdit>(IDC_OTHER_NAME);
+    for (const CheckBinding& b : kCheckBindings)
+        RequiredControl<wxCheckBox>(b.id);
     m_pResultTree->AddRoot(wxString());
     TransferDataToWindow();
     if (!m_icons.IsEmpty())
@@ -107,22 +110,19 @@ bool CScriptDbDlg::TransferDataToWindow()
         if (flag < 0 || flag > 2)
             flag = 0;
         // A two-state box cannot show "indeterminate" (2); it shows it checked.
-        if (auto* box = Control<wxCheckBox>(b.id))
-            box->SetValue(flag != 0);
+        RequiredControl<wxCheckBox>(b.id)->SetValue(flag != 0);
     }
     return true;
 }
 
 bool CScriptDbDlg::TransferDataFromWindow()
 {
-    for (const CheckBinding& b : kCheckBindings) {
-        if (auto* box = Control<wxCheckBox>(b.id))
-            m_form.*b.flag = box->GetValue() ? 1 : 0;
-    }
+    for (const CheckBinding& b : kCheckBindings)
+        m_form.*b.flag = RequiredControl<wxCheckBox>(b.id)->GetValue() ? 1 : 0;
     return true;
 }
 
-// ---- Window menu, painting -----------------------------------------------------
+// ---- Window menu ---------------------------------------------------------------
 
 void CScriptDbDlg::OnSysCommand(wxCommandEvent& event)
 {
@@ -146,26 +146,8 @@ void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
         return;
     wxMenu menu;
     menu.AppendSeparator();
-    menu.Append(IDM_ABOUTBOX, FromCp1252(std::string(text)));
+    menu.Append(IDM_ABOUTBOX, FromCp1252(text));
     PopupMenu(&menu);
-}
-
-void CScriptDbDlg::OnPaint(wxPaintEvent& event)
-{
-    // On X11 a minimised window is unmapped and never painted, so this branch
-    // serves only toolkits that paint minimised windows (previews).
-    if (!IsIconized()) {
-        event.Skip();
-        return;
-    }
-    wxPaintDC dc(this);
-    const wxIcon icon = m_icons.GetIcon(wxSize(wxSystemSettings::GetMetric(wxSYS_ICON_X, this),
-                                               wxSystemSettings::GetMetric(wxSYS_ICON_Y, this)),
-                                        wxIconBundle::FALLBACK_NEAREST_LARGER);
-    if (!icon.IsOk())
-        return;
-    const wxSize client = GetClientSize();
-    dc.DrawIcon(icon, (client.x - icon.GetWidth() + 1) / 2, (client.y - icon.GetHeight() + 1) / 2);
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -181,23 +163,23 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
     RunSearch(m_form, m_corpus, *this);
 }
 
-void CScriptDbDlg::ToggleOptionalBox(CUpperCaseEdit* box, const std::int32_t& flag)
+void CScriptDbDlg::ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag)
 {
     TransferDataFromWindow();
-    box->Enable(flag != 0);
-    box->Refresh();
-    box->Update();
+    box.Enable(m_form.*flag != 0);
+    box.Refresh();
+    box.Update();
     PlayClickSound();
 }
 
 void CScriptDbDlg::OnPhrase2Check(wxCommandEvent&)
 {
-    ToggleOptionalBox(m_pPhrase2, m_form.phrase2On);
+    ToggleOptionalBox(*m_pPhrase2, &SearchFormState::phrase2On);
 }
 
 void CScriptDbDlg::OnPhrase3Check(wxCommandEvent&)
 {
-    ToggleOptionalBox(m_pPhrase3, m_form.phrase3On);
+    ToggleOptionalBox(*m_pPhrase3, &SearchFormState::phrase3On);
 }
 
 void CScriptDbDlg::OnAbout(wxCommandEvent&)
@@ -209,7 +191,7 @@ void CScriptDbDlg::OnAbout(wxCommandEvent&)
 
 void CScriptDbDlg::OnOtherCheck(wxCommandEvent&)
 {
-    ToggleOptionalBox(m_pOtherName, m_form.otherOn);
+    ToggleOptionalBox(*m_pOtherName, &SearchFormState::otherOn);
 }
 
 void CScriptDbDlg::OnCharacterCheck(wxCommandEvent&)
@@ -226,34 +208,12 @@ void CScriptDbDlg::TogglePortrait(std::int32_t SearchFormState::*flag)
     PlayClickSound();
 }
 
-void CScriptDbDlg::OnKelvanePortrait(wxCommandEvent&)
+void CScriptDbDlg::OnPortrait(wxCommandEvent& event)
 {
-    TogglePortrait(&SearchFormState::kelvaneOn);
-}
-
-void CScriptDbDlg::OnBastroPortrait(wxCommandEvent&)
-{
-    TogglePortrait(&SearchFormState::bastroOn);
-}
-
-void CScriptDbDlg::OnLimoraPortrait(wxCommandEvent&)
-{
-    TogglePortrait(&SearchFormState::limoraOn);
-}
-
-void CScriptDbDlg::OnIvellePortrait(wxCommandEvent&)
-{
-    TogglePortrait(&SearchFormState::ivelleOn);
-}
-
-void CScriptDbDlg::OnHestraPortrait(wxCommandEvent&)
-{
-    TogglePortrait(&SearchFormState::hestraOn);
-}
-
-void CScriptDbDlg::OnGorvinPortrait(wxCommandEvent&)
-{
-    TogglePortrait(&SearchFormState::gorvinOn);
+    for (const CheckBinding& b : kPortraitBindings) {
+        if (b.id == event.GetId())
+            TogglePortrait(b.flag);
+    }
 }
 
 void CScriptDbDlg::OnUpdateCheck(wxCommandEvent&)

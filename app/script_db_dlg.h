@@ -3,7 +3,7 @@
 // form's contents and shows its results through ResultView.
 #pragma once
 
-#include "result_tree.h"
+#include "search_commands.h"
 #include "template_dialog.h"
 
 #include <wx/iconbndl.h>
@@ -46,24 +46,19 @@ protected:
 private:
     void OnSysCommand(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
-    void OnPaint(wxPaintEvent& event);
     void OnSearch(wxCommandEvent& event);
     void OnPhrase2Check(wxCommandEvent& event);
     void OnPhrase3Check(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnOtherCheck(wxCommandEvent& event);
     void OnCharacterCheck(wxCommandEvent& event);
-    void OnKelvanePortrait(wxCommandEvent& event);
-    void OnBastroPortrait(wxCommandEvent& event);
-    void OnLimoraPortrait(wxCommandEvent& event);
-    void OnIvellePortrait(wxCommandEvent& event);
-    void OnHestraPortrait(wxCommandEvent& event);
-    void OnGorvinPortrait(wxCommandEvent& event);
+    void OnPortrait(wxCommandEvent& event);
     void OnUpdateCheck(wxCommandEvent& event);
     void OnDblclkResultTree(wxCommandEvent& event);
     void OnViewScript(wxCommandEvent& event);
 
-    void ToggleOptionalBox(CUpperCaseEdit* box, const std::int32_t& flag);
+    // Enables `box` as its check box, whose flag is `flag`, now says.
+    void ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag);
     void TogglePortrait(std::int32_t SearchFormState::*flag);
     wxTreeItemId ItemId(ResultItem item) const;
 

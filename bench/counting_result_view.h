@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "result_tree.h"
+#include "search_commands.h"
 
 class CountingResultView final : public ResultView {
 public:

@@ -8,7 +8,7 @@
 
 #include "corpus.h"
 #include "counting_result_view.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "script.h"
 #include "search.h"
 

@@ -15,10 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_check_update.h"
+#include "cli_options.h"
 #include "corpus.h"
 #include "cp1252.h"
 #include "memory_result_view.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "script.h"
 #include "version.h"
 
@@ -106,12 +107,9 @@ std::optional<std::string> ReadFile(const std::string& path)
 // The result tree, printed once the command has run; messages go to stderr.
 class PrintedResultView final : public MemoryResultView {
 public:
-    int status = kOk;
-
     void ShowMessage(const std::string& text, const std::string&) override
     {
         std::cerr << Cp1252ToUtf8(text) << '\n';
-        status = text == "Please enter search criteria." ? kUsage : kFailed;
     }
 
     void Print(std::ostream& out, bool json) const
@@ -134,19 +132,8 @@ public:
     }
 };
 
-struct Options {
-    SearchFormState form;
-    std::vector<std::string> phrases;
-    std::optional<std::string> corpusFile;
-    std::optional<std::string> scriptLabel;
-    std::optional<std::string> updateUrl;
-    bool checkUpdate = false;
-    bool json = false;
-    bool criteria = false;  // a character, --other or a phrase was given
-};
-
 // Loads the corpus from the named file or from the program itself.
-void LoadCorpus(const Options& options, Corpus& corpus)
+void LoadCorpus(const CliOptions& options, Corpus& corpus)
 {
     if (!options.corpusFile) {
         EnsureCorpusLoaded(corpus);
@@ -156,26 +143,17 @@ void LoadCorpus(const Options& options, Corpus& corpus)
     }
 }
 
-// Command-line text in UTF-8 as the desktop program's boxes hold it.
-std::optional<std::string> ToCp1252(std::string_view utf8, bool upper)
-{
-    auto text = Utf8ToCp1252(utf8);
-    if (text && upper)
-        UpperCaseCp1252(*text);
-    return text;
-}
-
-int RunScript(const Options& options)
+int RunScript(const CliOptions& options)
 {
     Corpus corpus;
     LoadCorpus(options, corpus);
     if (corpus.storedText.empty()) {
-        std::cerr << "Error loading the database resource.\n";
+        std::cerr << kLoadFailedMessage << '\n';
         return kFailed;
     }
     const auto script = ExtractScript(corpus.storedText, *options.scriptLabel);
     if (!script) {
-        std::cerr << "Please select a script to view.\n";
+        std::cerr << kSelectScriptMessage << '\n';
         return kFailed;
     }
     if (options.json) {
@@ -189,9 +167,9 @@ int RunScript(const Options& options)
     return kOk;
 }
 
-int RunSearchCommand(Options& options)
+int RunSearchCommand(const CliOptions& options)
 {
-    SearchFormState& form = options.form;
+    SearchFormState form = options.form;
     std::string* boxes[] = {&form.phrase1, &form.phrase2, &form.phrase3};
     for (std::size_t i = 0; i < options.phrases.size(); ++i)
         *boxes[i] = options.phrases[i];
@@ -200,111 +178,37 @@ int RunSearchCommand(Options& options)
 
     Corpus corpus;
     PrintedResultView view;
-    RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, c); });
-    if (view.status == kOk)
+    switch (RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, c); })) {
+    case SearchOutcome::Shown:
         view.Print(std::cout, options.json);
-    return view.status;
+        return kOk;
+    case SearchOutcome::NoCriteria:
+        return kUsage;
+    case SearchOutcome::LoadFailed:
+        break;
+    }
+    return kFailed;
 }
 
 int Run(int argc, char** argv)
 {
-    Options options;
-    bool endOfOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (endOfOptions || arg.size() < 2 || arg.substr(0, 2) != "--") {
-            if (arg.size() > 1 && arg[0] == '-' && !endOfOptions)
-                return UsageError("invalid option -- '" + std::string(arg.substr(1, 1)) + "'");
-            if (options.phrases.size() == 3)
-                return UsageError("at most three phrases can be given");
-            const auto phrase = ToCp1252(arg, true);
-            if (!phrase)
-                return UsageError("'" + std::string(arg) + "' holds a character that the transcripts cannot contain");
-            options.phrases.push_back(*phrase);
-            options.criteria = true;
-            continue;
-        }
-        if (arg == "--") {
-            endOfOptions = true;
-            continue;
-        }
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue)
-                return inlineValue;
-            if (i + 1 < argc)
-                return std::string_view(argv[++i]);
-            return std::nullopt;
-        };
-        const std::pair<std::string_view, std::int32_t SearchFormState::*> characters[] = {
-            {"--gorvin", &SearchFormState::gorvinOn},   {"--hestra", &SearchFormState::hestraOn},
-            {"--kelvane", &SearchFormState::kelvaneOn}, {"--limora", &SearchFormState::limoraOn},
-            {"--bastro", &SearchFormState::bastroOn},   {"--ivelle", &SearchFormState::ivelleOn},
-        };
-        bool isCharacter = false;
-        for (const auto& [option, flag] : characters) {
-            if (name == option) {
-                options.form.*flag = 1;
-                isCharacter = true;
-            }
-        }
-        const bool takesValue = name == "--corpus" || name == "--other" || name == "--script" || name == "--update-url";
-        if ((isCharacter || !takesValue) && inlineValue)
-            return UsageError("option '" + std::string(name) + "' doesn't allow an argument");
-        if (isCharacter) {
-            options.criteria = true;
-        } else if (name == "--help") {
-            std::cout << kHelp;
-            return kOk;
-        } else if (name == "--version") {
-            std::cout << kProgram << " (" << kProductName << ") " << kCurrentVersion << '\n';
-            return kOk;
-        } else if (name == "--json") {
-            options.json = true;
-        } else if (name == "--check-update") {
-            options.checkUpdate = true;
-        } else if (takesValue) {
-            const auto given = value();
-            if (!given)
-                return UsageError("option '" + std::string(name) + "' requires an argument");
-            if (name == "--corpus") {
-                options.corpusFile = std::string(*given);
-            } else if (name == "--update-url") {
-                options.updateUrl = std::string(*given);
-            } else {
-                const bool isOther = name == "--other";
-                const auto text = ToCp1252(*given, isOther);
-                if (!text)
-                    return UsageError("'" + std::string(*given) + "' holds a character that the transcripts cannot contain");
-                if (isOther) {
-                    options.form.otherOn = 1;
-                    options.form.otherName = *text;
-                    options.criteria = true;
-                } else {
-                    options.scriptLabel = *text;
-                }
-            }
-        } else {
-            return UsageError("unrecognized option '" + std::string(arg) + "'");
-        }
-    }
-
-    if (options.checkUpdate) {
-        if (options.criteria || options.scriptLabel || options.corpusFile)
-            return UsageError("--check-update takes no search criteria, --script or --corpus");
+    const CliCommand command = ParseCommandLine(argc, argv);
+    const CliOptions& options = command.options;
+    switch (command.action) {
+    case CliCommand::Action::UsageError:
+        return UsageError(command.error);
+    case CliCommand::Action::Help:
+        std::cout << kHelp;
+        return kOk;
+    case CliCommand::Action::Version:
+        std::cout << kProgram << " (" << kProductName << ") " << kCurrentVersion << '\n';
+        return kOk;
+    case CliCommand::Action::CheckUpdate:
         return RunCheckUpdateCommand(options.updateUrl.value_or(kUpdateUrl), options.json, std::cout, std::cerr);
-    }
-    if (options.updateUrl)
-        return UsageError("--update-url needs --check-update");
-    if (options.scriptLabel) {
-        if (options.criteria)
-            return UsageError("--script takes no search criteria");
+    case CliCommand::Action::Script:
         return RunScript(options);
+    case CliCommand::Action::Search:
+        break;
     }
     return RunSearchCommand(options);
 }

@@ -4,6 +4,5 @@
 # together.
 set(TARVONI_APP_ID "org.example.TarvoniDatabase")
 set(TARVONI_PACKAGE_NAME "tarvonidb")
-set(TARVONI_HOMEPAGE "https://tarvoni-database.example.org/")
-# Date of the release that project(VERSION) names, for the AppStream metainfo.
-set(TARVONI_RELEASE_DATE "2026-12-18")
+# The web address and the release date come from cmake/TarvoniSettings.cmake.
+set(TARVONI_HOMEPAGE "${TARVONI_WEB_ADDRESS}")

@@ -1,4 +1,4 @@
-// The dialog templates and the string table: what each dialog is made of, as
+// The dialog templates: what each dialog is made of, as
 // data. Every dialog builds itself from its template, so the rectangles,
 // captions, styles and tab order live here and nowhere else.
 #pragma once
@@ -14,27 +14,21 @@ enum class ControlClass {
     TreeView,
 };
 
-// Styles. Only what the templates use; each control also has "child" and
-// "visible", which are implied.
+// Styles: what the dialogs read from their templates. A push button is a
+// button with neither check-box nor group-box style.
 enum : unsigned {
     kStyleDisabled = 1u << 0,
     kStyleTabStop = 1u << 1,
-    kStyleGroup = 1u << 2,
-    kStyleBorder = 1u << 3,
-    kStyleVScroll = 1u << 4,
 
-    kButtonPush = 1u << 8,
     kButtonDefPush = 1u << 9,
     kButtonAutoCheckBox = 1u << 10,
     kButtonGroupBox = 1u << 11,
 
-    kStaticLeft = 1u << 12,
     kStaticCenter = 1u << 13,
     kStaticBitmap = 1u << 14,
     kStaticIcon = 1u << 15,
     kStaticNotify = 1u << 16,     // reports clicks
     kStaticSunken = 1u << 17,
-    kStaticRealSizeImage = 1u << 18,
 
     kEditUpperCase = 1u << 20,
     kEditAutoHScroll = 1u << 21,
@@ -44,14 +38,6 @@ enum : unsigned {
     kTreeHasButtons = 1u << 24,
     kTreeHasLines = 1u << 25,
     kTreeLinesAtRoot = 1u << 26,
-    kTreeDisableDragDrop = 1u << 27,
-};
-
-// Extended styles.
-enum : unsigned {
-    kExClientEdge = 1u << 0,
-    kExStaticEdge = 1u << 1,
-    kExAppWindow = 1u << 2,
 };
 
 // Dialog styles.
@@ -59,8 +45,6 @@ enum : unsigned {
     kDialogCaption = 1u << 0,
     kDialogSysMenu = 1u << 1,
     kDialogMinimizeBox = 1u << 2,
-    kDialogModalFrame = 1u << 3,
-    kDialogVisible = 1u << 4,
 };
 
 // A rectangle in dialog units: x, y, width, height.
@@ -78,7 +62,6 @@ struct DialogControl {
     unsigned resource;       // bitmap or icon shown by a picture, else 0
     DialogRect rect;
     unsigned style;
-    unsigned exStyle;
 };
 
 struct DialogTemplate {
@@ -88,12 +71,8 @@ struct DialogTemplate {
     const char* fontFace;
     int fontPoints;
     unsigned style;
-    unsigned exStyle;
     std::span<const DialogControl> controls;  // template order: tab order and z-order
 };
 
 // The template `id`, or nullptr when the program carries none.
 const DialogTemplate* FindDialogTemplate(unsigned id);
-
-// The string resource `id`; empty when there is none.
-std::string_view LoadStringResource(unsigned id);

@@ -1,11 +1,26 @@
 #include "resources.h"
 
+#include "resource_ids.h"
+
+#include <cstring>
+
 extern const ResourceEntry kEmbeddedResources[];
 extern const std::size_t kEmbeddedResourceCount;
 
 namespace {
+
 std::optional<std::span<const ResourceEntry>> s_override;
-}
+
+struct StringEntry {
+    unsigned id;
+    std::string_view text;
+};
+
+const StringEntry kStrings[] = {
+    {IDS_ABOUTBOX, "&About The Tarvoni Database..."},
+};
+
+} // namespace
 
 std::optional<std::span<const unsigned char>> FindResource(std::string_view type, unsigned id)
 {
@@ -30,4 +45,23 @@ ScopedResourceOverride::~ScopedResourceOverride()
         s_override = m_previous;
     else
         s_override.reset();
+}
+
+std::string_view LoadStringResource(unsigned id)
+{
+    for (const StringEntry& s : kStrings) {
+        if (s.id == id)
+            return s.text;
+    }
+    return {};
+}
+
+void LoadTextResource(unsigned resourceId, std::string& text)
+{
+    const auto bytes = FindResource(kResTypeText, resourceId);
+    if (!bytes)
+        return;
+    const auto* data = reinterpret_cast<const char*>(bytes->data());
+    const void* nul = std::memchr(data, '\0', bytes->size());
+    text.assign(data, nul ? static_cast<const char*>(nul) - data : bytes->size());
 }

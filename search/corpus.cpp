@@ -7,16 +7,6 @@
 #include "resource_ids.h"
 #include "resources.h"
 
-void LoadTextResource(unsigned resourceId, std::string& text)
-{
-    const auto bytes = FindResource(kResTypeText, resourceId);
-    if (!bytes)
-        return;
-    const auto* data = reinterpret_cast<const char*>(bytes->data());
-    const void* nul = std::memchr(data, '\0', bytes->size());
-    text.assign(data, nul ? static_cast<const char*>(nul) - data : bytes->size());
-}
-
 void EnsureCorpusLoaded(Corpus& corpus)
 {
     if (!corpus.storedText.empty())

@@ -16,10 +16,6 @@ inline constexpr std::string_view kHeaderSuffix = ".TXT}";
 inline constexpr std::string_view kLabelPrefix = "Episode #";
 inline constexpr std::size_t kEpisodeNumberLength = 3;
 
-// Replaces `text` with the bytes of the "TEXT" resource `resourceId`, up to
-// its first NUL; leaves `text` unchanged when there is no such resource.
-void LoadTextResource(unsigned resourceId, std::string& text);
-
 // Loads the built-in corpus once: does nothing when storedText is not empty.
 // After a failed load both texts are empty.
 void EnsureCorpusLoaded(Corpus& corpus);

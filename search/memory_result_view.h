@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "result_tree.h"
+#include "search_commands.h"
 
 class MemoryResultView : public ResultView {
 public:
@@ -23,9 +23,11 @@ public:
     void DeleteAllItems() override { m_items.clear(); m_selected = kNoItem; }
     ResultItem InsertItem(const std::string& text, ResultItem parent) override
     {
-        m_items.push_back({text, parent == kRootItem ? kNoItem : parent, false});
+        // A parent that names no item (kNoItem among them) is an error, as
+        // in the getters: nothing is added.
         if (parent != kRootItem)
-            m_items[parent - 1].hasChildren = true;
+            m_items.at(parent - 1).hasChildren = true;
+        m_items.push_back({text, parent == kRootItem ? kNoItem : parent, false});
         return m_items.size();
     }
     void EnableViewScript(bool enable) override { m_viewScriptEnabled = enable; }

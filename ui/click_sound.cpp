@@ -47,6 +47,9 @@ SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
 {
     if (!s_bSdlAudioUp) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "The Tarvoni Database", SDL_HINT_DEFAULT);
+        // SDL would otherwise turn SIGINT and SIGTERM into a quit event that
+        // nobody reads here: the program's own handling of them stays.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return 0;
         s_bSdlAudioUp = true;
@@ -139,4 +142,13 @@ void PlayWaveResource(unsigned id)
 void PlayClickSound()
 {
     PlayWaveResource(IDR_CLICK);
+}
+
+void CloseClickSound()
+{
+    CloseDevice();
+    if (s_bSdlAudioUp) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_bSdlAudioUp = false;
+    }
 }

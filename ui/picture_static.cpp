@@ -1,13 +1,9 @@
 #include "picture_static.h"
 
-#include "resource_ids.h"
-#include "resources.h"
+#include "resource_images.h"
 
 #include <wx/dcclient.h>
 #include <wx/iconbndl.h>
-#include <wx/image.h>
-#include <wx/imagbmp.h>
-#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/tokenzr.h>
 
@@ -20,39 +16,10 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// Without an ICO handler, wx shows a modal "no handler" box instead of failing.
-void EnsureIcoHandler()
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
-        wxImage::AddHandler(new wxICOHandler);
-}
-
 // The client edge and the border of the template's pictures, in pixels.
 constexpr int kEdge = 2;
 
 } // namespace
-
-wxBitmap LoadBitmapResource(unsigned id)
-{
-    const auto bytes = FindResource(kResTypeBitmap, id);
-    if (!bytes)
-        return wxBitmap();
-    wxMemoryInputStream stream(bytes->data(), bytes->size());
-    wxImage image;
-    if (!image.LoadFile(stream, wxBITMAP_TYPE_BMP))
-        return wxBitmap();
-    return wxBitmap(image);
-}
-
-wxIconBundle LoadIconResource(unsigned id)
-{
-    const auto bytes = FindResource(kResTypeIcon, id);
-    if (!bytes)
-        return wxIconBundle();
-    EnsureIcoHandler();
-    wxMemoryInputStream stream(bytes->data(), bytes->size());
-    return wxIconBundle(stream, wxBITMAP_TYPE_ICO);
-}
 
 CPictureStatic::CPictureStatic(wxWindow* parent, int id, Content content, unsigned resource, const wxString& text,
                                const wxRect& rect, bool notify)

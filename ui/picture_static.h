@@ -34,8 +34,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The bitmap resource `id` (a BMP image), or an invalid bitmap.
-wxBitmap LoadBitmapResource(unsigned id);
-// The icon resource `id` with all its sizes, or an empty bundle.
-wxIconBundle LoadIconResource(unsigned id);

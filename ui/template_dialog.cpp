@@ -6,7 +6,7 @@
 #include "result_tree_ctrl.h"
 #include "upper_case_edit.h"
 
-#include "cp1252.h"
+#include "wx_text.h"
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
@@ -14,6 +14,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog)
@@ -34,11 +36,6 @@ const char kDialogCss[] =
     "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }\n"
     "checkbutton { padding: 0; min-height: 0; }\n"
     "checkbutton check { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }\n";
-
-wxString FromCp1252(const char* text)
-{
-    return wxString(Cp1252ToWide(text));
-}
 
 // The templates name the classic dialog font; its metric twin here is
 // DejaVu Sans Condensed, which gives the same base units (6 x 13).
@@ -148,23 +145,37 @@ void InstallDialogTheme()
     g_object_unref(provider);
 }
 
-CTemplateDialog::CTemplateDialog(unsigned templateId, wxWindow* parent)
+CTemplateDialog::CTemplateDialog(unsigned templateId, wxWindow* parent) : m_templateId(templateId)
 {
-    const DialogTemplate* tmpl = FindDialogTemplate(templateId);
-    if (!tmpl)
-        return;
+    if (const DialogTemplate* tmpl = FindDialogTemplate(templateId))
+        Build(*tmpl, parent);
+}
+
+CTemplateDialog::CTemplateDialog(const DialogTemplate& tmpl, wxWindow* parent) : m_templateId(tmpl.id)
+{
+    Build(tmpl, parent);
+}
+
+void CTemplateDialog::Build(const DialogTemplate& tmpl, wxWindow* parent)
+{
     InstallDialogTheme();
-    if (!Create(parent, wxID_ANY, FromCp1252(tmpl->caption), wxDefaultPosition, wxDefaultSize,
-                DialogWindowStyle(tmpl->style)))
+    if (!Create(parent, wxID_ANY, FromCp1252(tmpl.caption), wxDefaultPosition, wxDefaultSize,
+                DialogWindowStyle(tmpl.style)))
         return;
-    SetFont(DialogFont(*tmpl));
+    SetFont(DialogFont(tmpl));
     const wxSize base = ConvertDialogToPixels(wxSize(4, 8));
     m_baseX = base.x;
     m_baseY = base.y;
-    BuildControls(*tmpl);
-    const wxRect frame = DialogRectToPixels(tmpl->rect);
+    BuildControls(tmpl);
+    const wxRect frame = DialogRectToPixels(tmpl.rect);
     SetClientSize(frame.GetSize());
     Centre();
+}
+
+void CTemplateDialog::ThrowMissingControl(int id) const
+{
+    throw std::logic_error("dialog template " + std::to_string(m_templateId) + " has no control " +
+                           std::to_string(id) + " of the class the dialog needs");
 }
 
 wxRect CTemplateDialog::DialogRectToPixels(const DialogRect& rect) const
@@ -197,6 +208,9 @@ void CTemplateDialog::BuildControls(const DialogTemplate& tmpl)
             control = CreateTreeClass(this, c, r);
             break;
         }
+        if (control == nullptr)
+            throw std::logic_error("dialog template " + std::to_string(tmpl.id) + ": control " + std::to_string(c.id) +
+                                   " has the unknown control class " + std::to_string(static_cast<int>(c.cls)));
         if (c.style & kStyleDisabled)
             control->Disable();
         if (m_firstTabStop == 0 && (c.style & kStyleTabStop) && !(c.style & kStyleDisabled))

@@ -14,6 +14,10 @@ public:
     // template the program does not carry leaves the dialog without a
     // window, and ShowModal then fails at once with -1.
     CTemplateDialog(unsigned templateId, wxWindow* parent);
+    // Builds the dialog from `tmpl`, which must outlive the constructor. A
+    // control of a class the dialog manager does not know is a programming
+    // error: std::logic_error, naming the template and the control.
+    CTemplateDialog(const DialogTemplate& tmpl, wxWindow* parent);
 
     int ShowModal() override;
 
@@ -23,6 +27,20 @@ public:
     {
         return dynamic_cast<T*>(FindWindow(id));
     }
+
+    // The same for a control the code cannot work without: a template that
+    // lacks it (or has it of another class) is a programming error, reported
+    // as std::logic_error naming the template and the identifier.
+    template <class T>
+    T* RequiredControl(int id) const
+    {
+        T* control = Control<T>(id);
+        if (control == nullptr)
+            ThrowMissingControl(id);
+        return control;
+    }
+
+    unsigned GetTemplateId() const { return m_templateId; }
 
     // The pixels of a rectangle in this dialog's units (its own font's base units).
     wxRect DialogRectToPixels(const DialogRect& rect) const;
@@ -42,7 +60,11 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnInitDialogEvent(wxInitDialogEvent& event);
 
+    void Build(const DialogTemplate& tmpl, wxWindow* parent);
     void BuildControls(const DialogTemplate& tmpl);
+    [[noreturn]] void ThrowMissingControl(int id) const;
+
+    unsigned m_templateId = 0;
 
     int m_baseX = 0;  // the font's base units, in pixels
     int m_baseY = 0;

@@ -295,11 +295,21 @@ std::string CHttpTextFetcher::AuthorizationLine(std::string& user, std::string& 
 {
     // Basic authentication written here rather than by libcurl, whose own
     // handling would send a further request of its own after a second 401.
-    std::string pair = user + ':' + password;
-    std::string line = "Authorization: Basic " + Base64(pair);
+    // Every string is sized before it is filled, so none reallocates and
+    // leaves a copy of the secret behind; each is wiped once used. libcurl
+    // copies the header line into buffers of its own, which we cannot reach.
+    std::string pair;
+    pair.reserve(user.size() + 1 + password.size());
+    pair.append(user).append(1, ':').append(password);
+    std::string encoded = Base64(pair);
     Wipe(pair);
     Wipe(user);
     Wipe(password);
+    constexpr std::string_view kPrefix = "Authorization: Basic ";
+    std::string line;
+    line.reserve(kPrefix.size() + encoded.size());
+    line.append(kPrefix).append(encoded);
+    Wipe(encoded);
     return line;
 }
 

@@ -5,7 +5,7 @@
 #include "click_sound.h"
 #include "counting_result_view.h"
 #include "resource_ids.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "script_db_app.h"
 #include "script_db_dlg.h"
 #include "wx_run.h"

@@ -12,7 +12,7 @@
 
 #include "cp1252.h"
 #include "memory_result_view.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "script.h"
 
 extern char** environ;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "result_tree.h"
+#include "search_commands.h"
 #include "search.h"
 
 #define FUZZ_CHECK(cond)                                                                   \

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "result_tree.h"
+#include "search_commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

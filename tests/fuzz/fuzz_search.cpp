@@ -19,7 +19,7 @@
 #include "fuzz_check.h"
 #include "resource_ids.h"
 #include "resources.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "script.h"
 #include "search.h"
 

@@ -4,7 +4,7 @@
 #include "cp1252.h"
 #include "memory_result_view.h"
 #include "resource_ids.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "search.h"
 
 #include <wx/app.h>
@@ -17,21 +17,6 @@
 #include <chrono>
 #include <exception>
 #include <thread>
-
-int ExpectMessage::OnInvoked(wxMessageDialog* box) const
-{
-    constexpr long kStyleMask = wxOK | wxCANCEL | wxYES_NO | wxNO_DEFAULT | wxCANCEL_DEFAULT | wxHELP | wxICON_MASK;
-    EXPECT_EQ(Utf8(box->GetMessage()), m_text);
-    EXPECT_EQ(Utf8(box->GetTitle()), m_caption) << "box \"" << m_text << "\"";
-    EXPECT_EQ(box->GetMessageDialogStyle() & kStyleMask, m_style) << "box \"" << m_text << "\"";
-    if (m_owner) {
-        EXPECT_EQ(box->GetParent(), m_owner) << "box \"" << m_text << "\"";
-    }
-    if (m_noOwner) {
-        EXPECT_EQ(box->GetParent(), nullptr) << "box \"" << m_text << "\"";
-    }
-    return m_answer;
-}
 
 std::string BuildCorpus(const std::vector<FixtureEpisode>& episodes)
 {

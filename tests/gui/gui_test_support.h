@@ -16,30 +16,6 @@
 class CScriptDbDlg;
 class wxTreeCtrl;
 
-// A message box with exactly this text, caption and button and icon style;
-// `owner` (when given) must be its parent.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(std::string text, std::string caption, long style, int answer = wxID_OK,
-                  const wxWindow* owner = nullptr, bool noOwner = false)
-        : m_text(std::move(text)), m_caption(std::move(caption)), m_style(style), m_answer(answer), m_owner(owner),
-          m_noOwner(noOwner)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override;
-    wxString GetDefaultDescription() const override { return "message box \"" + wxString::FromUTF8(m_text) + "\""; }
-
-private:
-    std::string m_text;
-    std::string m_caption;
-    long m_style;
-    int m_answer;
-    const wxWindow* m_owner;
-    bool m_noOwner;
-};
-
 // Texts of the program's boxes (UTF-8), with their button and icon styles.
 inline constexpr long kErrorBox = wxOK | wxICON_ERROR;
 inline constexpr long kQuestionBox = wxYES_NO | wxICON_QUESTION;

@@ -50,7 +50,7 @@
 #include "memory_result_view.h"
 #include "resource_ids.h"
 #include "resources.h"
-#include "result_tree.h"
+#include "search_commands.h"
 #include "script.h"
 
 extern char** environ;

@@ -55,6 +55,27 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 } // namespace
 
+int ExpectMessage::OnInvoked(wxMessageDialog* box) const
+{
+    // What a message box's style says: its buttons, their default and its icon.
+    constexpr long kStyleMask = wxOK | wxCANCEL | wxYES_NO | wxNO_DEFAULT | wxCANCEL_DEFAULT | wxHELP | wxICON_MASK;
+    const std::string text = box->GetMessage().utf8_string();
+    if (m_textStart) {
+        EXPECT_EQ(text.substr(0, m_text.size()), m_text) << text;
+    } else {
+        EXPECT_EQ(text, m_text);
+    }
+    EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << "box \"" << m_text << "\"";
+    EXPECT_EQ(box->GetMessageDialogStyle() & kStyleMask, m_style) << "box \"" << m_text << "\"";
+    if (m_owner) {
+        EXPECT_EQ(box->GetParent(), m_owner) << "box \"" << m_text << "\"";
+    }
+    if (m_noOwner) {
+        EXPECT_EQ(box->GetParent(), nullptr) << "box \"" << m_text << "\"";
+    }
+    return m_answer;
+}
+
 int RunWxTests(int argc, char** argv, wxApp* app, const WxTestOptions& options)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -12,9 +12,11 @@ int RunInWxApp(int& argc, char** argv, wxApp* app, bool callOnInit, const std::f
         std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
         return 1;
     }
+    // wx is cleaned up however the body ends, a throw included.
+    struct Cleanup {
+        ~Cleanup() { wxEntryCleanup(); }
+    } cleanup;
     if (callOnInit)
         wxTheApp->CallOnInit();
-    const int status = body();
-    wxEntryCleanup();
-    return status;
+    return body();
 }

@@ -38,3 +38,9 @@ wxString CCredentialsDialog::GetPassword() const
 {
     return m_pPassword->GetValue();
 }
+
+void CCredentialsDialog::Clear()
+{
+    m_pUserName->ChangeValue(wxString());
+    m_pPassword->ChangeValue(wxString());
+}

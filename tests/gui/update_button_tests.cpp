@@ -26,7 +26,6 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr long kStyleMask = wxOK | wxCANCEL | wxYES_NO | wxNO_DEFAULT | wxCANCEL_DEFAULT | wxHELP | wxICON_MASK;
 constexpr long kQuestion = wxYES_NO | wxICON_QUESTION;
 constexpr long kErrorIcon = wxOK | wxICON_ERROR;
 constexpr long kNoIcon = wxOK | wxICON_NONE;
@@ -37,39 +36,11 @@ const std::string kConsent =
 
 // A message box with exactly this text (or, with `textStart`, a text that
 // starts so), caption and style, owned by `owner`.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
-public:
-    ExpectBox(std::string text, std::string caption, long style, const wxWindow* owner, int answer = wxID_OK,
-              bool textStart = false)
-        : m_text(std::move(text)), m_caption(std::move(caption)), m_style(style), m_owner(owner), m_answer(answer),
-          m_textStart(textStart)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        const std::string text = box->GetMessage().utf8_string();
-        if (m_textStart) {
-            EXPECT_EQ(text.substr(0, m_text.size()), m_text) << text;
-        } else {
-            EXPECT_EQ(text, m_text);
-        }
-        EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << m_text;
-        EXPECT_EQ(box->GetMessageDialogStyle() & kStyleMask, m_style) << m_text;
-        EXPECT_EQ(box->GetParent(), m_owner) << m_text;
-        return m_answer;
-    }
-    wxString GetDefaultDescription() const override { return "message box \"" + wxString::FromUTF8(m_text) + "\""; }
-
-private:
-    std::string m_text;
-    std::string m_caption;
-    long m_style;
-    const wxWindow* m_owner;
-    int m_answer;
-    bool m_textStart;
-};
+ExpectMessage ExpectBox(std::string text, std::string caption, long style, const wxWindow* owner,
+                        int answer = wxID_OK, bool textStart = false)
+{
+    return ExpectMessage(std::move(text), std::move(caption), style, answer, owner, false, textStart);
+}
 
 // The credentials dialog: fills in the two boxes and presses OK, or Cancel.
 class ExpectCredentials : public wxExpectModalBase<CCredentialsDialog, ExpectCredentials> {

@@ -1,4 +1,4 @@
-#include "result_tree.h"
+#include "search_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The result tree as the Search and View Script commands see it, and the
-// logic of those two commands on top of it.
+// The Search and View Script commands: the result tree as they see it
+// (ResultView), their logic on top of it, their outcomes and their messages.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,24 @@ public:
 
 inline constexpr std::size_t kShownMatches = 100;
 
+// The commands' messages (Windows-1252, here plain ASCII) and captions.
+inline constexpr char kNoCriteriaMessage[] = "Please enter search criteria.";
+inline constexpr char kLoadFailedMessage[] = "Error loading the database resource.";
+inline constexpr char kSelectScriptMessage[] = "Please select a script to view.";
+inline constexpr char kSearchMessageCaption[] = "Error";
+inline constexpr char kViewScriptMessageCaption[] = "Message";
+
+enum class SearchOutcome {
+    Shown,       // the tree holds the result, also when nothing matched
+    NoCriteria,  // kNoCriteriaMessage was shown; nothing was loaded or searched
+    LoadFailed,  // kLoadFailedMessage was shown; the corpus stays empty
+};
+
+enum class ViewScriptOutcome {
+    Shown,        // the viewer showed the episode's script
+    NoSelection,  // kSelectScriptMessage was shown
+};
+
 // Replaces the tree with the summary item and one item per match (at most
 // 100), each holding the excerpt's non-empty lines. Returns the number shown.
 int FillResultTree(const MatchList& matches, ResultView& view);
@@ -42,12 +60,12 @@ int FillResultTree(const MatchList& matches, ResultView& view);
 // The Search command after the form has been read: criteria check, corpus
 // load (by `ensureLoaded`, which leaves the corpus empty when it fails),
 // search, tree. The caller plays the click sound first.
-void RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
+SearchOutcome RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
                const std::function<void(Corpus&)>& ensureLoaded = EnsureCorpusLoaded);
 
 // The View Script command after its click sound: shows the script of the
 // selected item's episode, or "Please select a script to view.".
-void RunViewScript(const Corpus& corpus, ResultView& view);
+ViewScriptOutcome RunViewScript(const Corpus& corpus, ResultView& view);
 
 // Whether a double-click in the tree runs View Script: an item is selected
 // and has no children.

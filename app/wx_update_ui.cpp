@@ -3,6 +3,8 @@
 #include "credentials_dialog.h"
 #include "message_box.h"
 
+#include <string.h>
+
 bool CWxUpdateUi::Ask(const std::string& text, const std::string& caption)
 {
     return ShowMessageBox(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption),
@@ -25,12 +27,33 @@ void CWxUpdateUi::ShowMessage(const std::string& text, const std::string& captio
     ShowMessageBox(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption), flags);
 }
 
+namespace {
+
+// Moves the UTF-8 of `secret` into `out` and overwrites every copy on the way.
+void TakeSecret(wxString& secret, std::string& out)
+{
+    wxScopedCharBuffer utf8 = secret.utf8_str();
+    out.assign(utf8.data(), utf8.length());
+    explicit_bzero(utf8.data(), utf8.length());
+    for (wxString::iterator i = secret.begin(); i != secret.end(); ++i)
+        *i = wxUniChar(0);
+    secret.clear();
+}
+
+} // namespace
+
 bool CWxUpdateUi::AskCredentials(std::string& user, std::string& password)
 {
     CCredentialsDialog dialog(m_pParent);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    user = dialog.GetUserName().utf8_string();
-    password = dialog.GetPassword().utf8_string();
+    wxString userText = dialog.GetUserName();
+    wxString passwordText = dialog.GetPassword();
+    // The text boxes' own copies go too; GTK's buffers behind them are out of our reach.
+    dialog.Clear();
+    user.reserve(userText.length() * 4);
+    password.reserve(passwordText.length() * 4);
+    TakeSecret(userText, user);
+    TakeSecret(passwordText, password);
     return true;
 }

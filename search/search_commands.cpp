@@ -1,15 +1,9 @@
-#include "result_tree.h"
+#include "search_commands.h"
 
 #include <cstdio>
 
 #include "script.h"
 #include "split_text.h"
-
-namespace {
-constexpr char kNoCriteria[] = "Please enter search criteria.";
-constexpr char kLoadFailed[] = "Error loading the database resource.";
-constexpr char kSelectScript[] = "Please select a script to view.";
-}
 
 int FillResultTree(const MatchList& matches, ResultView& view)
 {
@@ -41,26 +35,27 @@ int FillResultTree(const MatchList& matches, ResultView& view)
     return static_cast<int>(count);
 }
 
-void RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
-               const std::function<void(Corpus&)>& ensureLoaded)
+SearchOutcome RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
+                        const std::function<void(Corpus&)>& ensureLoaded)
 {
     SearchCriteria criteria;
     BuildSearchCriteria(form, criteria);
     if (criteria.empty()) {
-        view.ShowMessage(kNoCriteria, "Error");
-        return;
+        view.ShowMessage(kNoCriteriaMessage, kSearchMessageCaption);
+        return SearchOutcome::NoCriteria;
     }
     ensureLoaded(corpus);
     if (corpus.storedText.empty()) {
-        view.ShowMessage(kLoadFailed, "Error");
-        return;
+        view.ShowMessage(kLoadFailedMessage, kSearchMessageCaption);
+        return SearchOutcome::LoadFailed;
     }
     MatchList matches;
     SearchScenes(corpus, criteria, matches, kSearchCap);
     FillResultTree(matches, view);
+    return SearchOutcome::Shown;
 }
 
-void RunViewScript(const Corpus& corpus, ResultView& view)
+ViewScriptOutcome RunViewScript(const Corpus& corpus, ResultView& view)
 {
     ResultItem item = view.GetSelectedItem();
     if (item != kNoItem) {
@@ -68,10 +63,11 @@ void RunViewScript(const Corpus& corpus, ResultView& view)
             item = parent;
         if (const auto script = ExtractScript(corpus.storedText, view.GetItemText(item))) {
             view.ShowScript(*script);
-            return;
+            return ViewScriptOutcome::Shown;
         }
     }
-    view.ShowMessage(kSelectScript, "Message");
+    view.ShowMessage(kSelectScriptMessage, kViewScriptMessageCaption);
+    return ViewScriptOutcome::NoSelection;
 }
 
 bool DoubleClickViewsScript(ResultView& view)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <iterator>
+#include <string.h>
 #include <ostream>
 #include <string_view>
 
@@ -28,11 +29,25 @@ bool WriteAll(int fd, std::string_view text)
     return true;
 }
 
+// Appends `c` to a string that may hold a secret: when the string must grow,
+// the old buffer is wiped rather than left behind by the reallocation.
+void AppendWiping(std::string& text, char c)
+{
+    if (text.size() == text.capacity()) {
+        std::string grown;
+        grown.reserve(2 * text.capacity() + 1);
+        grown.append(text);
+        explicit_bzero(text.data(), text.size());
+        text.swap(grown);
+    }
+    text.push_back(c);
+}
+
 // One line without its line end; false at the end of input before any byte.
 bool ReadLine(int fd, std::string& line)
 {
     line.clear();
-    line.reserve(256);  // fewer stray copies of a password left behind by growing
+    line.reserve(256);
     char c = 0;
     for (;;) {
         const ssize_t n = read(fd, &c, 1);
@@ -42,7 +57,7 @@ bool ReadLine(int fd, std::string& line)
             return !line.empty();
         if (c == '\n')
             break;
-        line.push_back(c);
+        AppendWiping(line, c);
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();

@@ -17,6 +17,8 @@ public:
 
     wxString GetUserName() const;
     wxString GetPassword() const;
+    // Empties both boxes, once their texts have been taken.
+    void Clear();
 
 private:
     wxTextCtrl* m_pUserName;

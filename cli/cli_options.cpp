@@ -1,0 +1,144 @@
+#include "cli_options.h"
+
+#include "cp1252.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+CliCommand UsageError(std::string message)
+{
+    CliCommand command;
+    command.action = CliCommand::Action::UsageError;
+    command.error = std::move(message);
+    return command;
+}
+
+// Command-line text in UTF-8 as the desktop program's boxes hold it.
+std::optional<std::string> ToCp1252(std::string_view utf8, bool upper)
+{
+    auto text = Utf8ToCp1252(utf8);
+    if (text && upper)
+        UpperCaseCp1252(*text);
+    return text;
+}
+
+std::string Unencodable(std::string_view text)
+{
+    return "'" + std::string(text) + "' holds a character that the transcripts cannot contain";
+}
+
+constexpr std::pair<std::string_view, std::int32_t SearchFormState::*> kCharacterOptions[] = {
+    {"--gorvin", &SearchFormState::gorvinOn},   {"--hestra", &SearchFormState::hestraOn},
+    {"--kelvane", &SearchFormState::kelvaneOn}, {"--limora", &SearchFormState::limoraOn},
+    {"--bastro", &SearchFormState::bastroOn},   {"--ivelle", &SearchFormState::ivelleOn},
+};
+
+// Which of the parsed options make up the command, and whether they fit together.
+CliCommand Decide(CliCommand command, bool checkUpdate, bool criteria)
+{
+    const CliOptions& options = command.options;
+    if (checkUpdate) {
+        if (criteria || options.scriptLabel || options.corpusFile)
+            return UsageError("--check-update takes no search criteria, --script or --corpus");
+        command.action = CliCommand::Action::CheckUpdate;
+        return command;
+    }
+    if (options.updateUrl)
+        return UsageError("--update-url needs --check-update");
+    if (options.scriptLabel) {
+        if (criteria)
+            return UsageError("--script takes no search criteria");
+        command.action = CliCommand::Action::Script;
+        return command;
+    }
+    command.action = CliCommand::Action::Search;
+    return command;
+}
+
+} // namespace
+
+CliCommand ParseCommandLine(int argc, const char* const* argv)
+{
+    CliCommand command;
+    CliOptions& options = command.options;
+    bool endOfOptions = false;
+    bool checkUpdate = false;
+    bool criteria = false;  // a character, --other or a phrase was given
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (endOfOptions || arg.size() < 2 || arg.substr(0, 2) != "--") {
+            if (arg.size() > 1 && arg[0] == '-' && !endOfOptions)
+                return UsageError("invalid option -- '" + std::string(arg.substr(1, 1)) + "'");
+            if (options.phrases.size() == 3)
+                return UsageError("at most three phrases can be given");
+            const auto phrase = ToCp1252(arg, true);
+            if (!phrase)
+                return UsageError(Unencodable(arg));
+            options.phrases.push_back(*phrase);
+            criteria = true;
+            continue;
+        }
+        if (arg == "--") {
+            endOfOptions = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        bool isCharacter = false;
+        for (const auto& [option, flag] : kCharacterOptions) {
+            if (name == option) {
+                options.form.*flag = 1;
+                isCharacter = true;
+            }
+        }
+        const bool takesValue = name == "--corpus" || name == "--other" || name == "--script" || name == "--update-url";
+        if ((isCharacter || !takesValue) && inlineValue)
+            return UsageError("option '" + std::string(name) + "' doesn't allow an argument");
+        if (isCharacter) {
+            criteria = true;
+        } else if (name == "--help") {
+            command.action = CliCommand::Action::Help;
+            return command;
+        } else if (name == "--version") {
+            command.action = CliCommand::Action::Version;
+            return command;
+        } else if (name == "--json") {
+            options.json = true;
+        } else if (name == "--check-update") {
+            checkUpdate = true;
+        } else if (takesValue) {
+            std::optional<std::string_view> given = inlineValue;
+            if (!given && i + 1 < argc)
+                given = std::string_view(argv[++i]);
+            if (!given)
+                return UsageError("option '" + std::string(name) + "' requires an argument");
+            if (name == "--corpus") {
+                options.corpusFile = std::string(*given);
+            } else if (name == "--update-url") {
+                options.updateUrl = std::string(*given);
+            } else {
+                const bool isOther = name == "--other";
+                const auto text = ToCp1252(*given, isOther);
+                if (!text)
+                    return UsageError(Unencodable(*given));
+                if (isOther) {
+                    options.form.otherOn = 1;
+                    options.form.otherName = *text;
+                    criteria = true;
+                } else {
+                    options.scriptLabel = *text;
+                }
+            }
+        } else {
+            return UsageError("unrecognized option '" + std::string(arg) + "'");
+        }
+    }
+    return Decide(std::move(command), checkUpdate, criteria);
+}

@@ -1,0 +1,15 @@
+# The values fixed when the program is built, in one place: the main build
+# and the fuzz build (tests/fuzz) both include this file.
+set(TARVONI_VERSION 1.0.5)
+# Date of the release that TARVONI_VERSION names; the copyright year and the
+# metainfo's release date come from it.
+set(TARVONI_RELEASE_DATE "2026-12-18")
+string(SUBSTRING "${TARVONI_RELEASE_DATE}" 0 4 TARVONI_RELEASE_YEAR)
+# Where the program can be had: the About box names it, the package and the
+# metainfo give it as the home page.
+set(TARVONI_WEB_ADDRESS "http://tarvoni-database.example.org/")
+
+set(TARVONI_UPDATE_URL "http://tarvoni-database.example.org/curver.txt" CACHE STRING
+    "Address of the version file that the update check fetches")
+set(TARVONI_SUPPORT_CONTACT "support@tarvoni-database.example.org" CACHE STRING
+    "Contact named in the message about a malformed version file")
