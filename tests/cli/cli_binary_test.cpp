@@ -1,6 +1,7 @@
 // The built tarvonidb-search program with --check-update, against the
 // loopback server: the interface that scripts see.
 #include "loopback_server.h"
+#include "program_run.h"
 #include "update_test_support.h"
 #include "version.h"
 
@@ -24,59 +25,11 @@ using namespace std::string_literals;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return text;
-}
-
 // Runs the program with standard input from /dev/null, so it is never a terminal.
-ProgramRun RunProgram(std::vector<std::string> args)
+ProgramRun RunCli(std::vector<std::string> args)
 {
     args.insert(args.begin(), TARVONIDB_SEARCH_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-
-    ProgramRun run;
-    run.out = ReadAll(out[0]);
-    run.err = ReadAll(err[0]);
-    int wstatus = 0;
-    if (spawned == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-        run.status = WEXITSTATUS(wstatus);
-    return run;
+    return RunProgram(args);
 }
 
 struct BinaryCase {
@@ -100,7 +53,7 @@ TEST_P(CheckUpdateProgram, AnswersAndExitStatus)
     if (c.json)
         args.push_back("--json");
 
-    const ProgramRun run = RunProgram(args);
+    const ProgramRun run = RunCli(args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, "");
@@ -132,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckUpdateProgramErrors, UnreachableServer)
 {
-    const ProgramRun run = RunProgram({"--check-update", "--json", "--update-url",
+    const ProgramRun run = RunCli({"--check-update", "--json", "--update-url",
                                 "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "{\"caption\": \"Error\", \"text\": \"" + kNoData + "\"}\n");
@@ -141,7 +94,7 @@ TEST(CheckUpdateProgramErrors, UnreachableServer)
 TEST(CheckUpdateProgramErrors, NotAnHttpAddressMakesNoConnection)
 {
     LoopbackServer server({Reply(Ok("1.0.6#x#"))});
-    const ProgramRun run = RunProgram({"--check-update", "--update-url", "ftp://" + server.HostPort() + "/curver.txt"});
+    const ProgramRun run = RunCli({"--check-update", "--update-url", "ftp://" + server.HostPort() + "/curver.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kNoData + "\n");
     EXPECT_EQ(server.Connections(), 0u);

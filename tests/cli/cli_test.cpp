@@ -1,9 +1,4 @@
 // Runs the built tarvonidb-search and checks its output and exit status.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,64 +6,29 @@
 #include <nlohmann/json.hpp>
 
 #include "cp1252.h"
+#include "program_run.h"
 #include "memory_result_view.h"
 #include "search_commands.h"
 #include "script.h"
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Outcome = ProgramRun;
 
 class Cli : public testing::Test {
 protected:
-    std::filesystem::path m_dir;
+    TempDir m_tmp{"tarvoni-cli"};
+    const std::filesystem::path& m_dir = m_tmp.Path();
 
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tarvoni-cli-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
-        const auto path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return m_tmp.Write(name, bytes); }
 
     // Runs the program; its standard output goes to `output` when one is
     // named (and is then not read back).
     Outcome Exec(const std::vector<std::string>& args, const std::filesystem::path& output = {})
     {
-        const auto out = output.empty() ? m_dir / "stdout" : output, err = m_dir / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<char*> argv{const_cast<char*>(CLI_PATH)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid;
-        EXPECT_EQ(posix_spawn(&pid, CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.empty() ? Slurp(out) : "", Slurp(err)};
+        std::vector<std::string> argv{CLI_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProgram(argv, output);
     }
 };
 

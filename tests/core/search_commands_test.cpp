@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "memory_result_view.h"
 #include "resource_ids.h"
 #include "resources.h"
@@ -135,6 +137,53 @@ TEST(RunViewScript, ShowsTheEpisodeOfTheSelectionOrAsksForOne)
     }
     EXPECT_EQ(view.Scripts().front(), "BASTRO: Nobody asked.\r\n");
     EXPECT_EQ(view.Messages().front(), (Message{"Please select a script to view.", "Message"}));
+}
+
+TEST(RunSearchOutcome, TellsWhichWayTheCommandEnded)
+{
+    const ResourceEntry table[] = {{kResTypeText, IDR_CORPUS, reinterpret_cast<const unsigned char*>(kCorpusText),
+                                    sizeof kCorpusText - 1}};
+    ScopedResourceOverride resources(table);
+    SearchFormState tagged;
+    tagged.gorvinOn = 1;
+    const auto noLoad = [](Corpus&) {};
+    const struct {
+        const char* name;
+        SearchFormState form;
+        bool loads;
+        SearchOutcome outcome;
+    } cases[] = {
+        {"no criteria", SearchFormState{}, true, SearchOutcome::NoCriteria},
+        {"corpus missing", tagged, false, SearchOutcome::LoadFailed},
+        {"searched", tagged, true, SearchOutcome::Shown},
+    };
+    for (const auto& c : cases) {
+        MemoryResultView view;
+        Corpus corpus;
+        const SearchOutcome outcome =
+            c.loads ? RunSearch(c.form, corpus, view) : RunSearch(c.form, corpus, view, noLoad);
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+    }
+    Corpus corpus;
+    AssignCorpusText(corpus, kCorpusText);
+    MemoryResultView view;
+    view.Select(view.InsertItem("Episode #456", kRootItem));
+    EXPECT_EQ(RunViewScript(corpus, view), ViewScriptOutcome::Shown);
+    view.Select(kNoItem);
+    EXPECT_EQ(RunViewScript(corpus, view), ViewScriptOutcome::NoSelection);
+}
+
+TEST(MemoryResultView, InsertUnderAnItemThatDoesNotExistFailsAndAddsNothing)
+{
+    MemoryResultView view;
+    const ResultItem episode = view.InsertItem("Episode #123", kRootItem);
+    for (const ResultItem parent : {kNoItem, episode + 1, ResultItem{1000}}) {
+        EXPECT_THROW(view.InsertItem("line", parent), std::out_of_range) << parent;
+        EXPECT_EQ(view.Items().size(), 1u) << parent;
+    }
+    EXPECT_FALSE(view.ItemHasChildren(episode));
+    view.InsertItem("line", episode);
+    EXPECT_TRUE(view.ItemHasChildren(episode));
 }
 
 TEST(DoubleClickViewsScript, OnlyForASelectedItemWithoutChildren)

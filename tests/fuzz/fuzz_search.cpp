@@ -66,31 +66,38 @@ void CheckCorpus(const Corpus& corpus, const std::string& resource)
 
 void CheckCriteria(const SearchFormState& form, const SearchCriteria& criteria)
 {
-    SearchCriteria expected;
-    if (!form.phrase1.empty())
-        expected.push_back(form.phrase1);
-    if (form.phrase2On && !form.phrase2.empty())
-        expected.push_back(form.phrase2);
-    if (form.phrase3On && !form.phrase3.empty())
-        expected.push_back(form.phrase3);
-    if (form.hestraOn)
-        expected.push_back("HESTRA:");
-    if (form.gorvinOn)
-        expected.push_back("GORVIN:");
-    if (form.kelvaneOn)
-        expected.push_back("KELVANE:");
-    if (form.limoraOn)
-        expected.push_back("LIMORA:");
-    if (form.bastroOn)
-        expected.push_back("BASTRO:");
-    if (form.ivelleOn)
-        expected.push_back("IVELLE:");
-    if (form.otherOn && !form.otherName.empty())
-        expected.push_back(form.otherName + ":");
-    FUZZ_CHECK(criteria == expected);
-    FUZZ_CHECK(criteria.size() <= 10);
-    for (const std::string& needle : criteria)
+    // Everything a needle can come from, in the documented order, and
+    // whether the form asks for it at all.
+    const struct {
+        std::string needle;
+        bool asked;
+    } sources[] = {
+        {form.phrase1, true},
+        {form.phrase2, form.phrase2On != 0},
+        {form.phrase3, form.phrase3On != 0},
+        {"HESTRA:", form.hestraOn != 0},
+        {"GORVIN:", form.gorvinOn != 0},
+        {"KELVANE:", form.kelvaneOn != 0},
+        {"LIMORA:", form.limoraOn != 0},
+        {"BASTRO:", form.bastroOn != 0},
+        {"IVELLE:", form.ivelleOn != 0},
+        {form.otherName + ":", form.otherOn != 0 && !form.otherName.empty()},
+    };
+    // Each needle is a source the form asks for, later than the one before.
+    std::size_t next = 0;
+    for (const std::string& needle : criteria) {
         FUZZ_CHECK(!needle.empty());
+        while (next < std::size(sources) && !(sources[next].asked && sources[next].needle == needle))
+            ++next;
+        FUZZ_CHECK(next < std::size(sources));
+        ++next;
+    }
+    // And no source the form asks for is left out: each speaker tag that is
+    // ticked shows, and so does each phrase box that is on and not empty.
+    std::size_t wanted = 0;
+    for (const auto& source : sources)
+        wanted += source.asked && !source.needle.empty();
+    FUZZ_CHECK(criteria.size() == wanted);
 }
 
 // What must hold of any result, whatever the reference says.

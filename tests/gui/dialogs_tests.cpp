@@ -3,6 +3,7 @@
 
 #include "about_dialog.h"
 #include "cp1252.h"
+#include "dialog_templates.h"
 #include "picture_static.h"
 #include "resource_ids.h"
 #include "script_db_dlg.h"
@@ -15,7 +16,10 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/textctrl.h>
 #include <wx/tokenzr.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -254,6 +258,46 @@ TEST(TemplateDialogTest, MissingTemplateFailsAtOnce)
 {
     CTemplateDialog missing(999, nullptr);
     EXPECT_EQ(missing.ShowModal(), -1);  // the guard would fail a shown dialog
+}
+
+// Programming errors in a template are caught where they happen, naming the
+// template and the control, instead of leaving a null control for later.
+TEST(TemplateDialogTest, UnknownControlClassIsReportedWithTemplateAndControl)
+{
+    const DialogControl controls[] = {
+        {IDC_OK, ControlClass::Button, "&Great", 0, {10, 10, 50, 14}, kButtonDefPush | kStyleTabStop},
+        {1077, static_cast<ControlClass>(42), "", 0, {10, 30, 50, 14}, 0},
+    };
+    const DialogTemplate tmpl{777, "Broken", {0, 0, 100, 60}, "MS Sans Serif", 8, kDialogCaption, controls};
+    try {
+        CTemplateDialog dialog(tmpl, nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "dialog template 777: control 1077 has the unknown control class 42");
+    }
+}
+
+TEST(TemplateDialogTest, MissingControlIsReportedWithTemplateAndControl)
+{
+    CTemplateDialog about(IDD_ABOUTBOX, nullptr);
+    EXPECT_NE(about.RequiredControl<wxButton>(IDC_OK), nullptr);
+    const struct {
+        int id;
+        const char* what;
+    } cases[] = {
+        {IDC_SEARCH, "dialog template 100 has no control 1013 of the class the dialog needs"},
+        {IDC_CANCEL, "dialog template 100 has no control 2 of the class the dialog needs"},
+    };
+    for (const auto& c : cases) {
+        try {
+            about.RequiredControl<wxButton>(c.id);
+            ADD_FAILURE() << "no exception for " << c.id;
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), c.what);
+        }
+    }
+    // A control of another class than the code needs counts as missing.
+    EXPECT_THROW(about.RequiredControl<wxTextCtrl>(IDC_OK), std::logic_error);
 }
 
 TEST(TemplateDialogTest, DialogsShowWithoutGtkWarnings)

@@ -50,6 +50,7 @@
 #include "memory_result_view.h"
 #include "resource_ids.h"
 #include "resources.h"
+#include "program_run.h"
 #include "search_commands.h"
 #include "script.h"
 
@@ -224,51 +225,18 @@ TEST_P(MalformedCorpus, Core)
     }
 }
 
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = ProgramRun;
 
 class MalformedCorpusCli : public MalformedCorpus {
 protected:
-    std::filesystem::path m_dir;
+    std::optional<TempDir> m_tmp;
 
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tarvoni-malformed-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::ofstream(m_dir / "corpus.txt", std::ios::binary) << GetParam().corpus;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { m_tmp.emplace("tarvoni-malformed"), m_tmp->Write("corpus.txt", GetParam().corpus); }
 
     Outcome Run(std::vector<std::string> args)
     {
-        args.insert(args.begin(), {TARVONIDB_SEARCH, "--corpus", (m_dir / "corpus.txt").string()});
-        const auto out = m_dir / "stdout";
-        const auto err = m_dir / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        int status = -1;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-            waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+        args.insert(args.begin(), {TARVONIDB_SEARCH, "--corpus", (m_tmp->Path() / "corpus.txt").string()});
+        return RunProgram(args);
     }
 };
 

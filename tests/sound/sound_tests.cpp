@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -265,6 +267,25 @@ TEST(DummyDriver, ClicksPlayToTheEndWithoutAWarning)
     PlayClickSound();
     PlayWaveResource(0x10000u | IDR_CLICK);  // only the low 16 bits name the resource
     PlayClickSound();
+}
+
+// The program closes the output when it ends; SDL's audio goes with it, and
+// a later click opens it again. SDL's own signal handlers never come in: a
+// SIGTERM must still end the program.
+TEST(DummyDriver, OutputClosesAtTheEndAndSdlLeavesTheSignalsAlone)
+{
+    ScopedTopWindow top;
+    for (int round = 0; round < 2; ++round) {
+        PlayClickSound();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << round;
+        for (const int signal : {SIGINT, SIGTERM}) {
+            struct sigaction current {};
+            sigaction(signal, nullptr, &current);
+            EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signal;
+        }
+        CloseClickSound();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << round;
+    }
 }
 
 // Runs with SDL_AUDIODRIVER=disk: the device writes what it plays, as raw
