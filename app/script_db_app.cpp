@@ -3,6 +3,7 @@
 #include "click_sound.h"
 #include "message_box.h"
 #include "script_db_dlg.h"
+#include "session_end.h"
 #include "version_block.h"
 
 #include <exception>
@@ -31,6 +32,7 @@ bool CScriptDbApp::OnInit()
         SetVendorName(company);
     if (const char* product = VersionBlockString("ProductName"))
         SetAppDisplayName(product);
+    InstallSessionSignals();
     return true;
 }
 
@@ -44,6 +46,9 @@ int CScriptDbApp::OnRun()
         dialog.ShowModal();
     }
     CloseClickSound();
+    // Ended by a signal: the status a shell shows for one.
+    if (const int signal = SessionEndSignal())
+        return 128 + signal;
     return 0;
 }
 

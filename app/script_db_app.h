@@ -8,7 +8,8 @@ class CScriptDbApp : public wxApp {
 public:
     // Takes no options: the program has no command line.
     bool OnInit() override;
-    // Runs the main dialog modally; 0 once it has closed, however it closed.
+    // Runs the main dialog modally; 0 once it has closed, however it closed,
+    // or 128 + the signal when SIGTERM, SIGHUP or SIGINT ended it.
     int OnRun() override;
     // A command that throws ends in a box with the exception's text; the
     // dialog stays open.

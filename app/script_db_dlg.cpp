@@ -1,6 +1,7 @@
 #include "script_db_dlg.h"
 
 #include "about_dialog.h"
+#include "background_update_check.h"
 #include "click_sound.h"
 #include "cp1252.h"
 #include "message_box.h"
@@ -220,7 +221,7 @@ void CScriptDbDlg::OnUpdateCheck(wxCommandEvent&)
 {
     PlayClickSound();
     CWxUpdateUi ui(this);
-    RunUpdateCheck(ui, kUpdateUrl);
+    CBackgroundUpdateCheck(this, ui).Run(kUpdateUrl);
 }
 
 void CScriptDbDlg::OnDblclkResultTree(wxCommandEvent& event)

@@ -120,8 +120,22 @@ void ThrowFetchError(int code)
     throw CTearException(code);
 }
 
-CHttpTextFetcher::CHttpTextFetcher(std::string url, FetchLimits limits)
-    : m_strUrl(std::move(url)), m_limits(limits)
+void FetchCancel::Cancel()
+{
+    m_bCancelled = true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pMulti != nullptr)
+        curl_multi_wakeup(static_cast<CURLM*>(m_pMulti));
+}
+
+void FetchCancel::Attach(void* multi)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pMulti = multi;
+}
+
+CHttpTextFetcher::CHttpTextFetcher(std::string url, FetchLimits limits, FetchCancel* cancel)
+    : m_strUrl(std::move(url)), m_limits(limits), m_pCancel(cancel)
 {
 }
 
@@ -163,6 +177,10 @@ void CHttpTextFetcher::Open(const std::string& authorization)
     SetOption(curl, CURLOPT_HEADERDATA, static_cast<void*>(this));
     SetOption(curl, CURLOPT_WRITEFUNCTION, &CHttpTextFetcher::OnBody);
     SetOption(curl, CURLOPT_WRITEDATA, static_cast<void*>(this));
+    // The progress callback stops a cancelled transfer wherever libcurl is.
+    SetOption(curl, CURLOPT_NOPROGRESS, 0L);
+    SetOption(curl, CURLOPT_XFERINFOFUNCTION, &CHttpTextFetcher::OnProgress);
+    SetOption(curl, CURLOPT_XFERINFODATA, static_cast<void*>(this));
     // Proxies: libcurl's default already reads http_proxy, https_proxy,
     // ALL_PROXY and no_proxy, the system's settings here.
 }
@@ -229,6 +247,50 @@ std::size_t CHttpTextFetcher::OnBody(char* data, std::size_t size, std::size_t c
     return n;
 }
 
+int CHttpTextFetcher::OnProgress(void* self, long long, long long, long long, long long)
+{
+    const auto* fetcher = static_cast<CHttpTextFetcher*>(self);
+    return fetcher->m_pCancel != nullptr && fetcher->m_pCancel->Cancelled() ? 1 : 0;
+}
+
+int CHttpTextFetcher::PerformTransfer()
+{
+    CURL* curl = Curl(m_pCurl);
+    if (m_pCancel == nullptr)
+        return curl_easy_perform(curl);
+    // Through a multi handle, so that Cancel can wake the wait on the
+    // network; libcurl calls the progress callback only now and then.
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr || curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_OUT_OF_MEMORY;
+    }
+    m_pCancel->Attach(multi);
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running > 0) {
+        if (m_pCancel->Cancelled()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl && result == CURLE_OK)
+            result = message->data.result;
+    }
+    m_pCancel->Attach(nullptr);
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 CHttpTextFetcher::Perform CHttpTextFetcher::Send(const std::string& authorization)
 {
     Open(authorization);
@@ -242,11 +304,13 @@ CHttpTextFetcher::Perform CHttpTextFetcher::Send(const std::string& authorizatio
     char detail[CURL_ERROR_SIZE] = {};
     SetOption(curl, CURLOPT_ERRORBUFFER, detail);
     SetOption(curl, CURLOPT_URL, m_strUrl.c_str());
-    const CURLcode result = curl_easy_perform(curl);
+    const auto result = static_cast<CURLcode>(PerformTransfer());
     SetOption(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
 
     if (result == CURLE_OK)
         return Perform::Complete;
+    if (m_pCancel != nullptr && m_pCancel->Cancelled())
+        ThrowFetchError(kFetchCancelled);
     if (m_bTooLarge || !m_bHeadersComplete)
         return Perform::Failed;
     // The status and headers arrived, so the request was answered; the body
@@ -386,11 +450,11 @@ void CHttpTextFetcher::CloseAll()
 }
 
 int FetchHttpText(const std::string& url, std::string* text, const CredentialsPrompt& askCredentials,
-                  const FetchLimits& limits)
+                  const FetchLimits& limits, FetchCancel* cancel)
 {
     if (text != nullptr)
         text->clear();
-    CHttpTextFetcher fetcher(url, limits);
+    CHttpTextFetcher fetcher(url, limits, cancel);
     const int result = fetcher.StartTransfer(text, askCredentials);
     if (result == kFetchAnswered) {
         fetcher.ReadAll();

@@ -3,10 +3,12 @@
 // through a callback.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +18,7 @@ struct curl_slist;
 inline constexpr int kFetchAnswered = 0;  // the server answered; the body is in the text
 inline constexpr int kFetchRefused = 1;   // not an http(s) address, or credentials not confirmed
 inline constexpr int kFetchFailed = 2;    // connect/send error, time-out, bad redirect, body over the cap
+inline constexpr int kFetchCancelled = 3; // stopped through FetchCancel; the text stays empty
 
 // Fills in user name and password for a server that answered 401; false when
 // the user does not confirm. The strings are used for one resend and wiped.
@@ -32,6 +35,23 @@ struct FetchLimits {
     // the program waiting for days.
     std::chrono::seconds request{120};
     std::size_t maxBody = 1 << 20;     // a longer header block or body fails the transfer
+};
+
+// Lets another thread stop a transfer: Cancel() ends the wait on the
+// network at once, and the fetch returns kFetchCancelled.
+class FetchCancel {
+public:
+    void Cancel();
+    bool Cancelled() const { return m_bCancelled; }
+
+private:
+    friend class CHttpTextFetcher;
+    // The transfer that waits now (a CURLM*), woken by Cancel.
+    void Attach(void* multi);
+
+    std::atomic<bool> m_bCancelled{false};
+    std::mutex m_mutex;
+    void* m_pMulti = nullptr;
 };
 
 // The fetcher's own failure; thrown and caught only inside the fetcher.
@@ -56,13 +76,15 @@ public:
 // for every final status, 404 and 500 included; the text stays empty for the
 // other results. Throws CHttpReadError (see above) and std::runtime_error when
 // libcurl cannot be set up at all.
+// With `cancel`, another thread can stop the fetch (kFetchCancelled).
 int FetchHttpText(const std::string& url, std::string* text,
-                  const CredentialsPrompt& askCredentials = {}, const FetchLimits& limits = {});
+                  const CredentialsPrompt& askCredentials = {}, const FetchLimits& limits = {},
+                  FetchCancel* cancel = nullptr);
 
 // One transfer; lives for one call of FetchHttpText.
 class CHttpTextFetcher {
 public:
-    explicit CHttpTextFetcher(std::string url, FetchLimits limits = {});
+    explicit CHttpTextFetcher(std::string url, FetchLimits limits = {}, FetchCancel* cancel = nullptr);
     ~CHttpTextFetcher();
     CHttpTextFetcher(const CHttpTextFetcher&) = delete;
     CHttpTextFetcher& operator=(const CHttpTextFetcher&) = delete;
@@ -79,9 +101,12 @@ public:
     // libcurl callbacks (plain C entry points, never throw).
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static int OnProgress(void* self, long long, long long, long long, long long);
 
 private:
     enum class Perform { Complete, BodyBroken, Failed };
+
+    int PerformTransfer();  // the transfer as curl_easy_perform would, but cancellable (a CURLcode)
 
     void Open(const std::string& authorization);
     void SetHeaders(const std::string& authorization);
@@ -95,6 +120,7 @@ private:
 
     std::string m_strUrl;
     FetchLimits m_limits;
+    FetchCancel* m_pCancel = nullptr;
     std::string* m_pText = nullptr;
     void* m_pCurl = nullptr;     // CURL*
     curl_slist* m_pHeaders = nullptr;

@@ -48,6 +48,11 @@ UpdateOutcome RunUpdateCheck(UpdateUi& ui, const std::string& url, bool askConse
         return ui.AskCredentials(user, password);
     });
 
+    return ShowUpdateAnswer(ui, text);
+}
+
+UpdateOutcome ShowUpdateAnswer(UpdateUi& ui, std::string_view text)
+{
     const UpdateMessage message = EvaluateUpdateText(text, kCurrentVersion, kSupportContact);
     ui.ShowMessage(message.text, message.caption, message.style);
     return message.outcome;

@@ -55,3 +55,7 @@ UpdateMessage EvaluateUpdateText(std::string_view text, std::string_view current
 // answer: the CHttpReadError (a std::runtime_error) leaves this function for
 // the caller's general handling of a failed command.
 UpdateOutcome RunUpdateCheck(UpdateUi& ui, const std::string& url, bool askConsent = true);
+
+// The last step of the check on its own, for a caller that fetched the
+// version file elsewhere (on another thread): shows the answer for `text`.
+UpdateOutcome ShowUpdateAnswer(UpdateUi& ui, std::string_view text);

@@ -132,9 +132,11 @@ void LoopbackServer::Run()
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.emplace_back();
         }
+        m_serving = true;
         Serve(fd, served < m_script.size() ? &m_script[served] : nullptr);
         ++served;
         close(fd);
+        m_serving = false;
     }
 }
 

@@ -41,6 +41,8 @@ public:
     // One entry per connection accepted so far, in order.
     std::vector<std::string> Requests() const;
     std::size_t Connections() const;
+    // Whether a connection is open now (the client has not hung up yet).
+    bool Serving() const { return m_serving; }
 
 private:
     void Run();
@@ -51,6 +53,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_serving{false};
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
     std::thread m_thread;

@@ -1,0 +1,115 @@
+#include "session_end.h"
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include <signal.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+volatile sig_atomic_t s_signal = 0;
+int s_ownLoops = 0;
+
+extern "C" void NoteSignal(int signal)
+{
+    if (s_signal == 0)
+        s_signal = signal;
+}
+
+// Knows the modal runs in progress, and refuses new ones once a signal came.
+class CModalRuns : public wxModalDialogHook {
+public:
+    std::vector<wxDialog*> runs;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (s_signal != 0)
+            return wxID_CANCEL;
+        runs.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        const auto found = std::find(runs.rbegin(), runs.rend(), dialog);
+        if (found != runs.rend())
+            runs.erase(std::next(found).base());
+    }
+};
+
+// Ends the innermost modal run, a native message box included.
+void EndInnermost(CModalRuns& modal)
+{
+    if (modal.runs.empty())
+        return;
+    wxDialog* dialog = modal.runs.back();
+#ifdef __WXGTK__
+    // GTK runs the message boxes itself, outside wx's modal loop.
+    if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
+        if (GtkWidget* widget = dialog->GetHandle(); widget != nullptr && GTK_IS_DIALOG(widget))
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
+        return;
+    }
+#endif
+    if (dialog->IsModal())
+        dialog->EndModal(wxID_CANCEL);
+}
+
+class CSessionWatch : public wxTimer {
+public:
+    void Notify() override
+    {
+        if (s_signal == 0 || s_ownLoops > 0)
+            return;
+        EndInnermost(m_modal);
+    }
+    void Start()
+    {
+        m_modal.Register();
+        wxTimer::Start(50);
+    }
+
+private:
+    CModalRuns m_modal;
+};
+
+} // namespace
+
+void InstallSessionSignals()
+{
+    static CSessionWatch* s_watch = nullptr;
+    if (s_watch != nullptr)
+        return;
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
+    s_watch = new CSessionWatch;  // lives as long as the program
+    s_watch->Start();
+}
+
+int SessionEndSignal()
+{
+    return s_signal;
+}
+
+CSessionOwnLoop::CSessionOwnLoop()
+{
+    ++s_ownLoops;
+}
+
+CSessionOwnLoop::~CSessionOwnLoop()
+{
+    --s_ownLoops;
+}
