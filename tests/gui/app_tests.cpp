@@ -155,4 +155,42 @@ TEST(ProgramTest, EndsWithStatusZero)
     }
 }
 
+// A session that logs out, a kill, a service manager: each signal ends the
+// program within a second, before any click and after one has started the
+// sound (SDL's dummy driver here), also while a message box is open.
+TEST(ProgramTest, SignalsEndItPromptlyWithTheirStatus)
+{
+    struct Case {
+        int signal;
+        const char* keys;  // what happens before the signal; empty: nothing
+    };
+    const Case cases[] = {
+        {SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, ""},
+        {SIGTERM, "alt+g"}, {SIGHUP, "alt+g"}, {SIGINT, "alt+g"},
+        {SIGTERM, "alt+s"},  // Search without criteria: its message box is open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " after '" + c.keys + "'");
+        const char* argv[] = {TARVONIDB_PROGRAM, nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, TARVONIDB_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        const std::string window = WaitForWindow("The Tarvoni Database");
+        EXPECT_FALSE(window.empty());
+        if (!window.empty() && *c.keys != '\0') {
+            SendKeys(window, c.keys);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        kill(pid, c.signal);
+        const int status = WaitForExit(pid, 5);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        if (status == -1)
+            kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+        EXPECT_EQ(status, 128 + c.signal);
+        EXPECT_LT(seconds, 1.0);
+        std::printf("[ signal   ] %s after '%s': status %d in %.0f ms\n", strsignal(c.signal), c.keys, status,
+                    seconds * 1000);
+    }
+}
+
 } // namespace

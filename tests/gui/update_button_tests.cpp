@@ -2,12 +2,14 @@
 // modal-dialog hook answering the boxes. The program's update address is
 // reached through the proxy settings: the loopback server plays the proxy,
 // so nothing leaves 127.0.0.1.
+#include "background_update_check.h"
 #include "credentials_dialog.h"
 #include "http_text_fetcher.h"
 #include "loopback_server.h"
 #include "resource_ids.h"
 #include "script_db_app.h"
 #include "script_db_dlg.h"
+#include "update_progress_dialog.h"
 #include "update_test_support.h"
 #include "version.h"
 #include "wx_testing.h"
@@ -15,7 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -202,10 +211,106 @@ TEST_F(UpdateButton, BrokenDownloadShowsTheReasonAndTheDialogStays)
     EXPECT_FALSE(m_dialog->IsBeingDeleted());
 }
 
+// Answers the consent question with Yes and lets the progress box run;
+// any other box is recorded and answered.
+class SlowCheckHook : public wxModalDialogHook {
+public:
+    CUpdateProgressDialog* progress = nullptr;
+    std::vector<std::string> otherBoxes;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<CUpdateProgressDialog*>(dialog)) {
+            progress = box;
+            return wxID_NONE;
+        }
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            if (box->GetMessage().utf8_string() == kConsent)
+                return wxID_YES;
+            otherBoxes.push_back(box->GetMessage().utf8_string());
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == progress)
+            progress = nullptr;
+    }
+};
+
+TEST_F(UpdateButton, SilentServerShowsTheProgressBoxAndCancelEndsTheCheckAtOnce)
+{
+    LoopbackServer proxy({{"", ScriptedReply::Kind::SendThenStall}});
+    ProxyThrough through(proxy);
+    SlowCheckHook hook;
+    hook.Register();
+
+    int repaints = 0;  // paint or idle events of the main dialog while the fetch waits
+    m_dialog->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) { ++repaints, e.Skip(); });
+    m_dialog->Bind(wxEVT_IDLE, [&](wxIdleEvent& e) { ++repaints, e.Skip(); });
+
+    using Clock = std::chrono::steady_clock;
+    const auto clicked = Clock::now();
+    Clock::time_point shown{};
+    Clock::time_point cancelled{};
+    bool busyCursor = false;
+    std::string progressText;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (hook.progress == nullptr || cancelled != Clock::time_point{})
+            return;
+        if (shown == Clock::time_point{}) {
+            shown = Clock::now();
+            busyCursor = wxIsBusy();
+            repaints = 0;
+            m_dialog->Refresh();
+            for (wxWindow* child : hook.progress->GetChildren()) {
+                if (auto* label = dynamic_cast<wxStaticText*>(child))
+                    progressText = label->GetLabel().utf8_string();
+            }
+            return;
+        }
+        if (Clock::now() - shown < std::chrono::milliseconds(300))
+            return;
+        cancelled = Clock::now();
+        wxWindow* button = hook.progress->FindWindow(wxID_CANCEL);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    });
+    driver.Start(20);
+    Click();
+    const auto ended = Clock::now();
+    driver.Stop();
+    hook.Unregister();
+
+    ASSERT_NE(shown, Clock::time_point{}) << "no progress box";
+    ASSERT_NE(cancelled, Clock::time_point{});
+    EXPECT_GE(shown - clicked, std::chrono::milliseconds(CBackgroundUpdateCheck::kProgressDelayMs));
+    EXPECT_EQ(progressText, "Checking for updates...");
+    EXPECT_TRUE(busyCursor);
+    EXPECT_GT(repaints, 0);
+    const double cancelSeconds = std::chrono::duration<double>(ended - cancelled).count();
+    EXPECT_LT(cancelSeconds, 1.0);
+    std::printf("[ cancel   ] the check ended %.1f ms after Cancel\n", cancelSeconds * 1000);
+    EXPECT_TRUE(hook.otherBoxes.empty()) << hook.otherBoxes.front();
+    // The client hung up: the server sees the connection end.
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    while (proxy.Serving() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(proxy.Serving());
+    EXPECT_EQ(proxy.Connections(), 1u);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     UnsetProxyVariables();
-    return RunWxTests(argc, argv, new CScriptDbApp);
+    WxTestOptions options;
+    // The progress box runs for real where a test waits for it.
+    options.runsForReal = [](wxDialog* dialog) { return dynamic_cast<CUpdateProgressDialog*>(dialog) != nullptr; };
+    return RunWxTests(argc, argv, new CScriptDbApp, options);
 }
