@@ -1,0 +1,169 @@
+"""The tool that builds the transcripts resource from the episode sources, and
+the figures tool, on small fixtures."""
+
+import os
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.environ.get("TARVONI_TOOLS", str(pathlib.Path(__file__).resolve().parents[2] / "tools")))
+import build_corpus  # noqa: E402
+import corpus_figures  # noqa: E402
+
+EPISODE = (
+    "title: Arrivals\n"
+    "writer: Anselm Rooke\n"
+    "\n"
+    "[The lobby. Morning.]\n"
+    "\n"
+    "GORVIN: Every one of them, Hestra. Every guest who walks through that door\n"
+    "is an inspector until proven otherwise, and I want that understood.\n"
+    "\n"
+    '(Mrs. Dunmore waits... and "coughs".)\n'
+    "\n"
+    "MRS. DUNMORE: Café au lait, £2 — it's robbery.\n"
+)
+
+RULE = "-" * 72
+SERIES_1 = (
+    "{Episode #101.TXT} \r\n" + RULE + "\r\n"
+    "                              THE TARVONI\r\n"
+    "                   Series 1 \u2013 Episode 1 \u2013 \u2018Arrivals\u2019\r\n"
+    "                        \u201cTwo Stars and a Boiler\u201d\r\n"
+    "                        Written by Anselm Rooke\r\n"
+    "                       Transcript from broadcast\r\n" + RULE + "\r\n"
+    "\r\n"
+    "[The lobby. Morning.]\r\n"
+    "\r\n"
+    "GORVIN: Every one of them, Hestra. Every guest who walks through that door is\r\n"
+    "          an inspector until proven otherwise, and I want that understood.\r\n"
+    "\r\n"
+    "(Mrs. Dunmore waits\u2026 and \u201ccoughs\u201d.)\r\n"
+    "\r\n"
+    "MRS. DUNMORE: Café au lait, £2 \u2014 it's robbery.\r\n"
+    "\r\n"
+    "THE END\r\n"
+    "\r\n"
+)
+
+
+class Sources:
+    """A temporary folder of episode sources."""
+
+    def __init__(self, files):
+        self._dir = tempfile.TemporaryDirectory()
+        self.path = pathlib.Path(self._dir.name)
+        for name, text in files.items():
+            (self.path / name).write_bytes(text if isinstance(text, bytes) else text.encode("utf-8"))
+
+    def __enter__(self):
+        return self.path
+
+    def __exit__(self, *exc):
+        self._dir.cleanup()
+
+
+class BuildCorpus(unittest.TestCase):
+    def test_one_episode_in_the_resource_format(self):
+        with Sources({"101.txt": EPISODE}) as d:
+            self.assertEqual(build_corpus.build(d), SERIES_1.encode("cp1252"))
+
+    def test_house_styles_of_the_series(self):
+        # Series 4 was typed with capitalised names, series 5 with a longer rule and a short indent.
+        with Sources({"401.txt": EPISODE, "501.txt": EPISODE}) as d:
+            text = build_corpus.build(d).decode("cp1252")
+        ep4 = text[text.index("{Episode #401"):].split("THE END")[0]
+        ep5 = text[text.index("{Episode #501"):].split("THE END")[0]
+        self.assertIn("\r\nGorvin: Every one", ep4)
+        self.assertIn("\r\nMrs. Dunmore: Café", ep4)
+        self.assertIn("\r\n        an inspector", ep4)
+        self.assertIn("\r\n" + "-" * 75 + "\r\n", ep5)
+        self.assertIn("\r\n      an inspector", ep5)
+
+    def test_a_direction_that_goes_on_speaking_continues_the_turn(self):
+        text = "title: T\nwriter: W\n\nGORVIN: Sit.\n\n(He sits.) And stay.\n\n(He sits.)\n"
+        with Sources({"101.txt": text}) as d:
+            body = build_corpus.build(d).decode("cp1252").split(RULE + "\r\n\r\n")[1]
+        self.assertEqual(body, "GORVIN: Sit. (He sits.) And stay.\r\n\r\n(He sits.)\r\n\r\nTHE END\r\n\r\n")
+
+    def test_order_is_fixed_and_not_by_number(self):
+        files = {f"{s}{e:02}.txt": EPISODE for s in (1, 2, 3) for e in range(1, 11)}
+        with Sources(files) as d:
+            first, again = build_corpus.build(d), build_corpus.build(d)
+        self.assertEqual(first, again)
+        text = first.decode("cp1252")
+        numbers = [chunk[:3] for chunk in text.split("{Episode #")[1:]]
+        self.assertEqual(sorted(numbers), sorted(n[:3] for n in files))
+        self.assertNotEqual(numbers, sorted(numbers))
+        # Every header starts a line; most have an empty line before them, a few do not.
+        self.assertEqual(text.count("\r\n{Episode #"), len(numbers) - 1)
+        self.assertTrue(text.endswith("THE END\r\n\r\n"))
+
+    def test_faults_name_the_file_and_line(self):
+        body = "title: T\nwriter: W\n\n"
+        cases = [
+            ("outside Windows-1252", body + "GORVIN: Tea 茶.\n", ":4: character U+8336"),
+            ("curly apostrophe", body + "GORVIN: It\u2019s late.\n", ":4: use the straight apostrophe"),
+            ("curly quotes", body + "\n(\u201cClosed.\u201d)\n", ":5: use straight double quotes"),
+            ("brace", body + "GORVIN: A {note}.\n", ":4: braces belong to episode headers"),
+            ("tab", body + "GORVIN:\tHm.\n", ":4: tabs are not allowed"),
+            ("control character", body + "GORVIN: Bell\x07.\n", ":4: control character U+0007"),
+            ("not a paragraph", body + "GORVIN: Fine.\n\nGorvin said nothing.\n", ":6: a paragraph is"),
+            ("lower-case speaker", body + "Gorvin: Hm.\n", ":4: a paragraph is"),
+            ("speech with no turn before it", body + "(He sits.) And stay.\n", ":4: a paragraph is"),
+            ("no title", "writer: W\n\nGORVIN: Hm.\n", ':1: expected "title: ..."'),
+            ("no writer", "title: T\n\nGORVIN: Hm.\n", ':2: expected "writer: ..."'),
+            ("no blank line", "title: T\nwriter: W\nGORVIN: Hm.\n", ":3: expected a blank line"),
+            ("empty", body, ":4: the episode has no scenes"),
+            ("not UTF-8", (body + "GORVIN: Caf\xe9.\n").encode("latin-1"), ":4: not valid UTF-8"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name), Sources({"101.txt": EPISODE, "102.txt": text}) as d:
+                with self.assertRaises(build_corpus.SourceError) as caught:
+                    build_corpus.build(d)
+                self.assertIn(str(d / "102.txt") + message, str(caught.exception))
+
+    def test_every_faulty_file_is_named(self):
+        bad = "title: T\nwriter: W\n\nGorvin said nothing.\n"
+        with Sources({"101.txt": EPISODE, "102.txt": bad, "103.txt": bad}) as d:
+            with self.assertRaises(build_corpus.SourceError) as caught:
+                build_corpus.build(d)
+            self.assertEqual(str(caught.exception).count(":4: a paragraph is"), 2)
+            # The figures leave them out and say so.
+            data, errors = build_corpus.build(d, skip_faulty=True)
+            self.assertEqual([str(e).split(":4:")[0] for e in errors],
+                             [str(d / "102.txt"), str(d / "103.txt")])
+            self.assertEqual(data.count(b"{Episode #"), 1)
+
+    def test_no_sources(self):
+        with Sources({"notes.txt": EPISODE}) as d, self.assertRaises(build_corpus.SourceError):
+            build_corpus.build(d)
+
+
+class Figures(unittest.TestCase):
+    def episode(self, *turns):
+        return "title: T\nwriter: W\n\n[A room.]\n\n" + "\n\n".join(turns) + "\n"
+
+    def test_repeats_between_episodes_are_counted(self):
+        shared = "GORVIN: Nobody touches the boiler while I am out of the building."
+        with Sources({
+            "101.txt": self.episode(shared, "HESTRA: The gulls have taken the bread rolls again, all of them."),
+            "102.txt": self.episode(shared, "MR. PIKE: (cheerfully) I measure roofs for a living, madam, not tempers."),
+        }) as d:
+            f, worst = corpus_figures.figures(build_corpus.build(d).decode("cp1252"))
+        self.assertEqual(f["turns"], 4)
+        self.assertEqual(f["speakers"], 3)
+        self.assertAlmostEqual(f["principal_share"], 0.75)
+        self.assertAlmostEqual(f["recurring_turns"], 0.5)
+        self.assertEqual(worst["turns"][0], (2, "nobody touches the boiler while i am out of the building"))
+        # The shared turn has 6 of the 22 six-word positions in each episode, and 4
+        # of the 6 eight-word sequences of 102.
+        self.assertAlmostEqual(f["recurring_6grams"], 12 / 22)
+        self.assertAlmostEqual(f["max_shared_8grams"], 4 / 6)
+        self.assertEqual(f["typographic_apostrophes"], 0)
+        self.assertNotIn("cheerfully", [w for _, w in worst["6-word sequences"]])
+
+
+if __name__ == "__main__":
+    unittest.main()
