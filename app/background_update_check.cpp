@@ -58,13 +58,14 @@ void CBackgroundUpdateCheck::Run(const std::string& url)
 
     // The 401 question runs on this thread; the worker waits for it, or
     // gives up once the check is cancelled.
-    const auto askCredentials = [this, &cancel](std::string& user, std::string& password) {
+    const auto askCredentials = [this, &cancel](const CredentialsChallenge& challenge, std::string& user,
+                                                std::string& password) {
         auto request = std::make_shared<CredentialsRequest>();
         std::future<bool> answer = request->answer.get_future();
-        CallAfter([this, request] {
+        CallAfter([this, request, challenge] {
             bool confirmed = false;
             try {
-                confirmed = m_ui.AskCredentials(request->user, request->password);
+                confirmed = m_ui.AskCredentials(challenge, request->user, request->password);
             } catch (...) {
                 // else: an unconfirmed request
             }

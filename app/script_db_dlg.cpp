@@ -4,6 +4,7 @@
 #include "background_update_check.h"
 #include "click_sound.h"
 #include "cp1252.h"
+#include "find_text.h"
 #include "message_box.h"
 #include "picture_static.h"
 #include "resource_images.h"
@@ -19,6 +20,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
 
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
@@ -51,7 +53,14 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // Update, results
     EVT_BUTTON(IDC_UPDATE, CScriptDbDlg::OnUpdateCheck)
     EVT_TREE_NM_DBLCLK(IDC_RESULT_TREE, CScriptDbDlg::OnDblclkResultTree)
+    EVT_TREE_KEY_DOWN(IDC_RESULT_TREE, CScriptDbDlg::OnResultTreeKeyDown)
+    EVT_TREE_ITEM_MENU(IDC_RESULT_TREE, CScriptDbDlg::OnResultTreeMenu)
     EVT_BUTTON(IDC_VIEW_SCRIPT, CScriptDbDlg::OnViewScript)
+
+    // The result tree's menu
+    EVT_MENU(IDM_COPY_RESULT, CScriptDbDlg::OnCopyResult)
+    EVT_MENU(IDM_COPY_ALL_RESULTS, CScriptDbDlg::OnCopyAllResults)
+    EVT_MENU(IDM_VIEW_SCRIPT, CScriptDbDlg::OnViewScript)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -137,11 +146,13 @@ void CScriptDbDlg::OnSysCommand(wxCommandEvent& event)
 
 void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
 {
-    // Edit boxes keep their own menu (cut, copy, paste).
+    // Edit boxes keep their own menu (cut, copy, paste); the tree has its own.
     if (dynamic_cast<wxTextCtrl*>(event.GetEventObject())) {
         event.Skip();
         return;
     }
+    if (event.GetEventObject() == m_pResultTree)
+        return;  // the tree's own menu comes as EVT_TREE_ITEM_MENU
     const std::string_view text = LoadStringResource(IDS_ABOUTBOX);
     if (text.empty())
         return;
@@ -161,7 +172,15 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
     m_form.phrase2 = m_pPhrase2->GetCp1252Value();
     m_form.phrase3 = m_pPhrase3->GetCp1252Value();
     m_form.otherName = m_pOtherName->GetCp1252Value();
-    RunSearch(m_form, m_corpus, *this);
+    if (RunSearch(m_form, m_corpus, *this) != SearchOutcome::Shown)
+        return;
+    m_lastCriteria.clear();
+    BuildSearchCriteria(m_form, m_lastCriteria);
+    // A new result is shown from its first item, wherever the last one was scrolled.
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = m_pResultTree->GetFirstChild(m_pResultTree->GetRootItem(), cookie);
+    if (first.IsOk())
+        m_pResultTree->ScrollTo(first);
 }
 
 void CScriptDbDlg::ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag)
@@ -236,6 +255,82 @@ void CScriptDbDlg::OnViewScript(wxCommandEvent&)
 {
     PlayClickSound();
     RunViewScript(m_corpus, *this);
+}
+
+void CScriptDbDlg::OnResultTreeKeyDown(wxTreeEvent& event)
+{
+    const wxKeyEvent& key = event.GetKeyEvent();
+    if (key.GetKeyCode() == 'C' && key.GetModifiers() == wxMOD_CONTROL) {
+        wxCommandEvent copy(wxEVT_MENU, IDM_COPY_RESULT);
+        OnCopyResult(copy);
+    } else {
+        event.Skip();
+    }
+}
+
+void CScriptDbDlg::OnResultTreeMenu(wxTreeEvent& event)
+{
+    // A right-click acts on the item under the pointer, the Menu key on the selection.
+    if (event.GetItem().IsOk())
+        m_pResultTree->SelectItem(event.GetItem());
+    const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
+    m_pResultTree->PopupMenu(menu.get(), event.GetPoint());
+}
+
+std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(IDM_COPY_RESULT, "&Copy\tCtrl+C");
+    menu->Append(IDM_COPY_ALL_RESULTS, "Copy &All Results");
+    menu->AppendSeparator();
+    menu->Append(IDM_VIEW_SCRIPT, "&View Script");
+    const wxTreeItemId selected = m_pResultTree->GetSelection();
+    menu->Enable(IDM_COPY_RESULT, selected.IsOk() && selected != m_pResultTree->GetRootItem());
+    menu->Enable(IDM_COPY_ALL_RESULTS, m_pResultTree->GetChildrenCount(m_pResultTree->GetRootItem(), false) > 0);
+    menu->Enable(IDM_VIEW_SCRIPT, m_pViewScript->IsEnabled());
+    return menu;
+}
+
+wxString CScriptDbDlg::PlainText(const wxTreeItemId& item) const
+{
+    wxString text = m_pResultTree->GetItemText(item) + "\n";
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_pResultTree->GetFirstChild(item, cookie); child.IsOk();
+         child = m_pResultTree->GetNextChild(item, cookie))
+        text += "\t" + m_pResultTree->GetItemText(child) + "\n";
+    return text;
+}
+
+namespace {
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker clipboard;
+    if (!!clipboard)
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+} // namespace
+
+void CScriptDbDlg::OnCopyResult(wxCommandEvent&)
+{
+    // A line or the summary as its text; an episode with its lines.
+    const wxTreeItemId item = m_pResultTree->GetSelection();
+    if (!item.IsOk() || item == m_pResultTree->GetRootItem())
+        return;
+    PutOnClipboard(m_pResultTree->ItemHasChildren(item) ? PlainText(item) : m_pResultTree->GetItemText(item));
+}
+
+void CScriptDbDlg::OnCopyAllResults(wxCommandEvent&)
+{
+    const wxTreeItemId root = m_pResultTree->GetRootItem();
+    wxString text;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = m_pResultTree->GetFirstChild(root, cookie); item.IsOk();
+         item = m_pResultTree->GetNextChild(root, cookie))
+        text += PlainText(item);
+    if (!text.empty())
+        PutOnClipboard(text);
 }
 
 // ---- Closing -------------------------------------------------------------------
@@ -314,6 +409,15 @@ void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& capti
 
 void CScriptDbDlg::ShowScript(const std::string& text)
 {
-    CScriptViewDlg viewer(text, this);
+    // Opened from a line, the viewer's first F3 goes to that line's place.
+    ScriptViewSearch search{m_lastCriteria, std::nullopt};
+    const wxTreeItemId selected = m_pResultTree->GetSelection();
+    if (selected.IsOk() && !m_pResultTree->ItemHasChildren(selected) &&
+        m_pResultTree->GetItemParent(selected) != m_pResultTree->GetRootItem()) {
+        const wxTreeItemId next = m_pResultTree->GetNextSibling(selected);
+        search.place = FindResultLine(text, GetItemText(reinterpret_cast<ResultItem>(selected.GetID())),
+                                      next.IsOk() ? GetItemText(reinterpret_cast<ResultItem>(next.GetID())) : "");
+    }
+    CScriptViewDlg viewer(text, this, std::move(search));
     viewer.ShowModal();
 }

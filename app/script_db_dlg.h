@@ -10,10 +10,12 @@
 #include <wx/treebase.h>
 
 #include <cstdint>
+#include <memory>
 
 class CUpperCaseEdit;
 class CResultTreeCtrl;
 class wxButton;
+class wxMenu;
 
 class CScriptDbDlg : public CTemplateDialog, public ResultView {
 public:
@@ -22,6 +24,10 @@ public:
     // The one data exchange: the nine check boxes to and from the flags.
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
+
+    // The result tree's own menu: Copy, Copy All Results, View Script, each
+    // enabled when it has something to act on.
+    std::unique_ptr<wxMenu> CreateResultTreeMenu() const;
 
     const SearchFormState& GetFormState() const { return m_form; }
     SearchFormState& GetFormState() { return m_form; }
@@ -55,7 +61,14 @@ private:
     void OnPortrait(wxCommandEvent& event);
     void OnUpdateCheck(wxCommandEvent& event);
     void OnDblclkResultTree(wxCommandEvent& event);
+    void OnResultTreeKeyDown(wxTreeEvent& event);
     void OnViewScript(wxCommandEvent& event);
+    void OnCopyResult(wxCommandEvent& event);
+    void OnCopyAllResults(wxCommandEvent& event);
+
+    void OnResultTreeMenu(wxTreeEvent& event);
+    // An item as the command line prints it: its text, then each child after a tab.
+    wxString PlainText(const wxTreeItemId& item) const;
 
     // Enables `box` as its check box, whose flag is `flag`, now says.
     void ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag);
@@ -69,6 +82,7 @@ private:
     CUpperCaseEdit* m_pPhrase1 = nullptr;
     CUpperCaseEdit* m_pOtherName = nullptr;
     SearchFormState m_form;  // the nine flags; the texts are read when a search needs them
+    SearchCriteria m_lastCriteria;  // of the search the tree shows, for the viewer's highlights
     wxIconBundle m_icons;
     Corpus m_corpus;         // empty until the first search with criteria
 

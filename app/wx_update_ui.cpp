@@ -42,9 +42,9 @@ void TakeSecret(wxString& secret, std::string& out)
 
 } // namespace
 
-bool CWxUpdateUi::AskCredentials(std::string& user, std::string& password)
+bool CWxUpdateUi::AskCredentials(const CredentialsChallenge& challenge, std::string& user, std::string& password)
 {
-    CCredentialsDialog dialog(m_pParent);
+    CCredentialsDialog dialog(m_pParent, wxString::FromUTF8(CredentialsPromptText(challenge)));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     wxString userText = dialog.GetUserName();

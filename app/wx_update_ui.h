@@ -11,7 +11,7 @@ public:
 
     bool Ask(const std::string& text, const std::string& caption) override;
     void ShowMessage(const std::string& text, const std::string& caption, Style style) override;
-    bool AskCredentials(std::string& user, std::string& password) override;
+    bool AskCredentials(const CredentialsChallenge& challenge, std::string& user, std::string& password) override;
 
 private:
     wxWindow* m_pParent;

@@ -122,11 +122,11 @@ public:
         m_caption = caption;
     }
 
-    bool AskCredentials(std::string& user, std::string& password) override
+    bool AskCredentials(const CredentialsChallenge& challenge, std::string& user, std::string& password) override
     {
         if (m_terminal < 0)
             return false;
-        if (!WriteAll(m_terminal, "The update server asks for a user name and password.\nUser name: ") ||
+        if (!WriteAll(m_terminal, CredentialsPromptText(challenge) + "\nUser name: ") ||
             !ReadLine(m_terminal, user))
             return false;
 

@@ -34,6 +34,27 @@ enum : unsigned {
 // Window-menu command that opens the About box; compared after masking with 0xFFF0.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
+// Commands of keys and menus beyond the templates: the viewer's find keys and
+// the result tree's menu. Below 0x7FFF, as wx wants, and far from the
+// window-menu range 16 to 31 and wx's own identifiers.
+enum : int {
+    IDM_FIND_BOX = 28672,        // Ctrl+F in the viewer
+    IDM_FIND_NEXT = 28673,       // F3
+    IDM_FIND_PREVIOUS = 28674,   // Shift+F3
+    IDM_COPY_RESULT = 28680,     // the selected item, as text
+    IDM_COPY_ALL_RESULTS = 28681,
+    IDM_VIEW_SCRIPT = 28682,
+};
+
+// The viewer's find box (built in code, not from a template).
+enum : int {
+    IDC_FIND_TEXT = 1101,
+    IDC_FIND_MATCH_CASE = 1102,
+    IDC_FIND_STATUS = 1103,
+    IDC_FIND_NEXT = 1104,
+    IDC_FIND_PREVIOUS = 1105,
+};
+
 // Controls. 1 is the OK button of every dialog ("E&xit" in the main dialog).
 enum : int {
     IDC_STATIC = -1,

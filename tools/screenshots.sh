@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/ from the built program: the main dialog empty
-# and after a search, the About box, the script viewer and the exit question.
+# and after a search, the result list's menu, the script viewer with the
+# search's highlights and with its find box, the About box and the exit question.
 # Runs on its own virtual X server with openbox, so the windows have title bars.
 #   tools/screenshots.sh [build-dir]     (default: build)
 # GDK_SCALE=2 OUT=dir makes them at double scale.
@@ -37,6 +38,14 @@ shoot() {  # window title, file: the window with its frame
     echo "$out/$2"
 }
 keys() { xdotool key --delay 120 "$@"; sleep 0.6; }
+shoot_around() {  # window title, file: the screen around the window, for what pops up over it
+    local id m=$((24 * scale)) top=$((54 * scale)) X Y WIDTH HEIGHT WINDOW SCREEN
+    id=$(window "$1")
+    sleep 0.6
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    import -window root -crop "$((WIDTH + 2 * m))x$((HEIGHT + m + top))+$((X - m))+$((Y - top))" +repage "$out/$2"
+    echo "$out/$2"
+}
 
 main=$(window "The Tarvoni Database")
 xdotool windowactivate --sync "$main"
@@ -55,9 +64,17 @@ xdotool mousemove --window "$main" $((300 * scale)) $((270 * scale)) click 1
 keys Home Down Right Down
 shoot "The Tarvoni Database" main-search.png
 
+# The result list's own menu, on the selected line.
+keys Menu
+shoot_around "The Tarvoni Database" tree-menu.png
+keys Escape
+
 keys alt+v
 shoot "Script" viewer.png
-keys Escape
+# F3 goes to the chosen line's place; Ctrl+F opens the find box, Enter finds on.
+keys F3 ctrl+f Return
+shoot_around "Script" viewer-find.png
+keys Escape Escape
 
 keys alt+a
 shoot "About the Tarvoni Database" about.png

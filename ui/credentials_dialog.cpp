@@ -5,12 +5,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CCredentialsDialog::CCredentialsDialog(wxWindow* parent)
+CCredentialsDialog::CCredentialsDialog(wxWindow* parent, const wxString& prompt)
     : wxDialog(parent, wxID_ANY, "Enter Network Password")
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "The update server asks for a user name and password."),
-             wxSizerFlags().Border(wxALL, 10));
+    auto* text = new wxStaticText(this, wxID_ANY, prompt);
+    text->Wrap(FromDIP(300));
+    top->Add(text, wxSizerFlags().Border(wxALL, 10));
 
     auto* grid = new wxFlexGridSizer(2, 2, 6, 8);
     grid->AddGrowableCol(1);

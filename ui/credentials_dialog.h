@@ -13,7 +13,8 @@ public:
         ID_PASSWORD = 1102,
     };
 
-    explicit CCredentialsDialog(wxWindow* parent);
+    // `prompt` says who asks (the server, its realm, whether it is encrypted).
+    CCredentialsDialog(wxWindow* parent, const wxString& prompt);
 
     wxString GetUserName() const;
     wxString GetPassword() const;

@@ -2,19 +2,47 @@
 
 #include "click_sound.h"
 #include "cp1252.h"
+#include "find_text.h"
 #include "resource_ids.h"
+#include "wx_text.h"
 
 #include <wx/textctrl.h>
 
-CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent)
-    : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_strScript(Cp1252ToWide(text))
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+wxBEGIN_EVENT_TABLE(CScriptViewDlg, CTemplateDialog)
+    EVT_MENU(IDM_FIND_BOX, CScriptViewDlg::OnFindBox)
+    EVT_MENU(IDM_FIND_NEXT, CScriptViewDlg::OnFindNext)
+    EVT_MENU(IDM_FIND_PREVIOUS, CScriptViewDlg::OnFindPrevious)
+wxEND_EVENT_TABLE()
+
+CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search)
+    : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_strScript(FromCp1252(text)), m_text(text),
+      m_search(std::move(search))
 {
+    if (!m_search.needles.empty())
+        m_strFind = FromCp1252(m_search.needles.front());
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'F', IDM_FIND_BOX},
+        {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
+        {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+}
+
+const wxColour& CScriptViewDlg::HighlightColour()
+{
+    static const wxColour colour(255, 226, 128);
+    return colour;
 }
 
 bool CScriptViewDlg::TransferDataToWindow()
 {
     if (auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)) {
         box->ChangeValue(m_strScript);
+        Highlight();
         box->SetInsertionPoint(0);
         box->ShowPosition(0);
     }
@@ -32,4 +60,100 @@ void CScriptViewDlg::OnOK()
 {
     PlayClickSound();
     CTemplateDialog::OnOK();
+}
+
+// Each byte of the Windows-1252 script is one character of the text box, so
+// offsets in m_text are positions in the box.
+void CScriptViewDlg::Highlight()
+{
+    auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+#ifdef __WXGTK__
+    // One tag for every range: wx's SetStyle makes and looks up a tag per
+    // call, which costs a frame's time on a long episode.
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(box->GetHandle()));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    const wxColour& c = HighlightColour();
+    const GdkRGBA background{c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, 1.0};
+    GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, nullptr);
+    for (const std::string& needle : m_search.needles) {
+        for (std::size_t at : FindOccurrences(m_text, needle, false)) {
+            GtkTextIter from, to;
+            gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(at));
+            to = from;
+            gtk_text_iter_forward_chars(&to, static_cast<gint>(needle.size()));
+            gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
+        }
+    }
+#else
+    const wxTextAttr marked(wxNullColour, HighlightColour());
+    for (const std::string& needle : m_search.needles) {
+        for (std::size_t at : FindOccurrences(m_text, needle, false))
+            box->SetStyle(static_cast<long>(at), static_cast<long>(at + needle.size()), marked);
+    }
+#endif
+}
+
+wxString CScriptViewDlg::Find(bool forward)
+{
+    auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+    const std::optional<std::string> needle = WideToCp1252(m_strFind.ToStdWstring());
+    const std::vector<std::size_t> found =
+        needle ? FindOccurrences(m_text, *needle, m_bMatchCase) : std::vector<std::size_t>();
+    if (found.empty() || box == nullptr)
+        return m_strFind.empty() ? wxString() : wxString("No matches");
+
+    std::size_t index;
+    if (m_search.place) {
+        index = NearestOccurrence(found, *m_search.place);
+    } else {
+        long from = 0, to = 0;
+        box->GetSelection(&from, &to);
+        const bool selected = from != to;
+        const long caret = selected ? from : box->GetInsertionPoint();
+        index = StepOccurrence(found, static_cast<std::size_t>(caret), selected, forward);
+    }
+    m_search.place.reset();  // only the first find starts from the result line
+    const auto at = static_cast<long>(found[index]);
+    box->ShowPosition(at);
+    box->SetSelection(at, at + static_cast<long>(needle->size()));
+    return wxString::Format("%zu of %zu", index + 1, found.size());
+}
+
+void CScriptViewDlg::ShowFindBox()
+{
+    if (m_pFindBox == nullptr) {
+        m_pFindBox = new CFindBox(this, *this, m_strFind);
+        const wxRect viewer = GetScreenRect();
+        m_pFindBox->Move(viewer.GetRight() - m_pFindBox->GetSize().x, viewer.GetTop() + viewer.GetHeight() / 3);
+    }
+    m_pFindBox->Show();
+    m_pFindBox->Raise();
+    m_pFindBox->FindWindow(IDC_FIND_TEXT)->SetFocus();
+}
+
+void CScriptViewDlg::FindFromBox(bool forward)
+{
+    if (m_pFindBox != nullptr) {
+        m_pFindBox->TransferDataFromWindow();
+        m_strFind = m_pFindBox->GetFindText();
+        m_bMatchCase = m_pFindBox->GetMatchCase();
+    }
+    const wxString status = Find(forward);
+    if (m_pFindBox != nullptr)
+        m_pFindBox->SetStatus(status);
+}
+
+void CScriptViewDlg::OnFindBox(wxCommandEvent&)
+{
+    ShowFindBox();
+}
+
+void CScriptViewDlg::OnFindNext(wxCommandEvent&)
+{
+    FindFromBox(true);
+}
+
+void CScriptViewDlg::OnFindPrevious(wxCommandEvent&)
+{
+    FindFromBox(false);
 }

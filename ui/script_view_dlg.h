@@ -1,23 +1,59 @@
 // The script viewer (template 140): one episode's transcript, read-only.
+// After a search it highlights the search's needles, and it finds text:
+// Ctrl+F opens the find box, F3 and Shift+F3 step forward and back.
 #pragma once
 
+#include "find_box.h"
 #include "template_dialog.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
-class CScriptViewDlg : public CTemplateDialog {
+// What the search behind the viewer gives it.
+struct ScriptViewSearch {
+    std::vector<std::string> needles;   // the search's needles (Windows-1252, capitals), in its order
+    std::optional<std::size_t> place;   // where the result line it was opened from stands in the script
+};
+
+class CScriptViewDlg : public CTemplateDialog, private CFindBox::Finder {
 public:
     // `text` is Windows-1252 with CR LF line ends.
-    CScriptViewDlg(const std::string& text, wxWindow* parent);
+    CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search = {});
 
     const wxString& GetScript() const { return m_strScript; }
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
+    // Selects the next (or previous) occurrence of the find text, wrapping
+    // around, scrolls it into view and returns where it is ("3 of 15"), or
+    // "No matches". The first find after opening from a result line goes to
+    // the occurrence nearest that line.
+    wxString Find(bool forward);
+    void ShowFindBox();
+    CFindBox* GetFindBox() const { return m_pFindBox; }
+    const wxString& GetFindText() const { return m_strFind; }
+
+    static const wxColour& HighlightColour();
+
 protected:
     void OnOK() override;
 
 private:
+    void OnFindBox(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void OnFindPrevious(wxCommandEvent& event);
+    void FindFromBox(bool forward) override;
+    void Highlight();
+
     wxString m_strScript;
+    std::string m_text;          // the script in Windows-1252, what finding reads
+    ScriptViewSearch m_search;
+    wxString m_strFind;
+    bool m_bMatchCase = false;
+    CFindBox* m_pFindBox = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

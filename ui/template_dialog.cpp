@@ -82,7 +82,8 @@ wxWindow* CreateButtonClass(wxWindow* parent, const DialogControl& c, const wxRe
 wxWindow* CreateEditClass(wxWindow* parent, const DialogControl& c, const wxRect& r)
 {
     if (c.style & kEditMultiline) {
-        long style = wxTE_MULTILINE | wxBORDER_SIMPLE;
+        // Rich, so that text can be highlighted on every platform.
+        long style = wxTE_MULTILINE | wxTE_RICH2 | wxBORDER_SIMPLE;
         if (c.style & kEditReadOnly)
             style |= wxTE_READONLY;
         if (c.style & kEditAutoHScroll)

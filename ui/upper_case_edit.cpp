@@ -4,6 +4,8 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/richtooltip.h>
+#include <wx/utils.h>
 
 wxBEGIN_EVENT_TABLE(CUpperCaseEdit, wxTextCtrl)
     EVT_CHAR(CUpperCaseEdit::OnChar)
@@ -29,7 +31,7 @@ CUpperCaseEdit::CUpperCaseEdit(wxWindow* parent, int id, const wxPoint& pos, con
 {
 }
 
-wxString CUpperCaseEdit::Normalize(const wxString& text)
+wxString CUpperCaseEdit::Normalize(const wxString& text, wxUniChar* refused)
 {
     wxString result;
     for (wxUniChar ch : text) {
@@ -40,8 +42,22 @@ wxString CUpperCaseEdit::Normalize(const wxString& text)
         const long capital = CapitalOf(ch);
         if (capital >= 0)
             result += wxUniChar(capital);
+        else if (refused != nullptr && *refused == wxUniChar())
+            *refused = ch;
     }
     return result;
+}
+
+void CUpperCaseEdit::ReportRefused(wxUniChar ch)
+{
+    m_strRefusal = wxString::Format(wxString::FromUTF8("The transcripts hold no \u201c%s\u201d, so it cannot be "
+                                                       "searched for and was left out."),
+                                    wxString(ch));
+    wxBell();
+    wxRichToolTip tip(wxString::FromUTF8("Character left out"), m_strRefusal);
+    tip.SetIcon(wxICON_WARNING);
+    tip.SetTimeout(5000);
+    tip.ShowFor(this);
 }
 
 std::string CUpperCaseEdit::GetCp1252Value() const
@@ -59,8 +75,10 @@ void CUpperCaseEdit::OnChar(wxKeyEvent& event)
         return;
     }
     const long capital = CapitalOf(ch);
-    if (capital < 0)
-        return;  // Windows-1252 has no such character: refused
+    if (capital < 0) {
+        ReportRefused(ch);  // Windows-1252 has no such character
+        return;
+    }
     WriteText(wxString(wxUniChar(capital)));
 }
 
@@ -73,7 +91,10 @@ void CUpperCaseEdit::OnPaste(wxClipboardTextEvent&)
             text = data.GetText();
         wxTheClipboard->Close();
     }
-    WriteText(Normalize(text));
+    wxUniChar refused;
+    WriteText(Normalize(text, &refused));
+    if (refused != wxUniChar())
+        ReportRefused(refused);
 }
 
 void CUpperCaseEdit::OnText(wxCommandEvent& event)
@@ -89,7 +110,8 @@ void CUpperCaseEdit::OnText(wxCommandEvent& event)
 void CUpperCaseEdit::NormalizeInPlace()
 {
     const wxString value = GetValue();
-    const wxString normal = Normalize(value);
+    wxUniChar refused;
+    const wxString normal = Normalize(value, &refused);
     if (normal == value)
         return;
     // Keep the caret after the same kept character.
@@ -97,4 +119,6 @@ void CUpperCaseEdit::NormalizeInPlace()
     const long kept = static_cast<long>(Normalize(value.Left(static_cast<size_t>(caret))).length());
     ChangeValue(normal);
     SetInsertionPoint(kept);
+    if (refused != wxUniChar())
+        ReportRefused(refused);
 }

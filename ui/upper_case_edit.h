@@ -15,14 +15,22 @@ public:
     std::string GetCp1252Value() const;
 
     // `text` with small letters capitalised and every character that
-    // Windows-1252 cannot hold, or that a single line cannot hold, removed.
-    static wxString Normalize(const wxString& text);
+    // Windows-1252 cannot hold, or that a single line cannot hold, removed;
+    // `refused` gets the first character of the first kind.
+    static wxString Normalize(const wxString& text, wxUniChar* refused = nullptr);
+
+    // What the box last told the user about a character it refused, or empty.
+    const wxString& GetRefusal() const { return m_strRefusal; }
 
 private:
     void OnChar(wxKeyEvent& event);
     void OnPaste(wxClipboardTextEvent& event);
     void OnText(wxCommandEvent& event);
     void NormalizeInPlace();
+    // The error bell and a balloon on the box that names the character.
+    void ReportRefused(wxUniChar ch);
+
+    wxString m_strRefusal;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -327,7 +327,7 @@ long CHttpTextFetcher::Status() const
     return status;
 }
 
-std::string CHttpTextFetcher::FindLocation() const
+std::string CHttpTextFetcher::FindHeader(std::string_view name) const
 {
     std::string_view rest = m_strHeaders;
     bool statusLine = true;
@@ -340,10 +340,70 @@ std::string CHttpTextFetcher::FindLocation() const
         // The name runs from the start of the line to the colon; a line that
         // starts with a blank continues the previous header and names nothing.
         const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && EqualsNoCase(line.substr(0, colon), "Location"))
+        if (colon != std::string_view::npos && EqualsNoCase(line.substr(0, colon), name))
             return std::string(TrimBlanks(line.substr(colon + 1)));
     }
     return {};
+}
+
+namespace {
+
+// The realm of a challenge such as `Basic realm="Staff area", charset="UTF-8"`:
+// a quoted string (with backslash escapes) or a token.
+std::string RealmOf(std::string_view challenge)
+{
+    for (std::size_t at = 0; (at = challenge.find('=', at)) != std::string_view::npos; ++at) {
+        std::size_t nameEnd = at;
+        while (nameEnd > 0 && (challenge[nameEnd - 1] == ' ' || challenge[nameEnd - 1] == '\t'))
+            --nameEnd;
+        if (nameEnd < 5 || !EqualsNoCase(challenge.substr(nameEnd - 5, 5), "realm") ||
+            (nameEnd > 5 && challenge[nameEnd - 6] != ' ' && challenge[nameEnd - 6] != ','))
+            continue;
+        std::string_view value = TrimBlanks(challenge.substr(at + 1));
+        std::string realm;
+        if (!value.empty() && value.front() == '"') {
+            for (std::size_t i = 1; i < value.size() && value[i] != '"'; ++i)
+                realm += (value[i] == '\\' && i + 1 < value.size()) ? value[++i] : value[i];
+        } else {
+            realm = value.substr(0, value.find_first_of(", \t"));
+        }
+        return realm;
+    }
+    return {};
+}
+
+} // namespace
+
+CredentialsChallenge CHttpTextFetcher::WhoAsks() const
+{
+    CredentialsChallenge challenge{{}, RealmOf(FindHeader("WWW-Authenticate")), false};
+    UrlHandle url;
+    char* part = nullptr;
+    if (url.h != nullptr && curl_url_set(url.h, CURLUPART_URL, m_strUrl.c_str(), 0) == CURLUE_OK) {
+        if (curl_url_get(url.h, CURLUPART_HOST, &part, 0) == CURLUE_OK)
+            challenge.host = part;
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(url.h, CURLUPART_SCHEME, &part, 0) == CURLUE_OK)
+            challenge.encrypted = EqualsNoCase(part, "https");
+        curl_free(part);
+    }
+    return challenge;
+}
+
+std::string CredentialsPromptText(const CredentialsChallenge& challenge)
+{
+    const auto shown = [](std::string_view text) {
+        std::string out;
+        for (char c : text.substr(0, 80))
+            out += (c >= 0x20 && c < 0x7F) ? c : '?';
+        return out;
+    };
+    std::string text = shown(challenge.host) + " asks for a user name and password";
+    text += challenge.realm.empty() ? "." : " for \u201c" + shown(challenge.realm) + "\u201d.";
+    if (!challenge.encrypted)
+        text += " The connection is not encrypted: the password travels as plain text.";
+    return text;
 }
 
 std::string CHttpTextFetcher::ResolveRedirect(const std::string& location) const
@@ -398,7 +458,7 @@ int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& 
         if (status == 401) {
             std::string user;
             std::string password;
-            const bool confirmed = askCredentials && askCredentials(user, password);
+            const bool confirmed = askCredentials && askCredentials(WhoAsks(), user, password);
             if (!confirmed) {
                 Wipe(user);
                 Wipe(password);
@@ -416,7 +476,7 @@ int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& 
         }
 
         if (status == 301 || status == 302 || status == 303) {
-            const std::string location = FindLocation();
+            const std::string location = FindHeader("Location");
             if (location.empty())
                 ThrowFetchError(kFetchFailed);
             m_strUrl = ResolveRedirect(location);

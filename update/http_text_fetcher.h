@@ -20,9 +20,22 @@ inline constexpr int kFetchRefused = 1;   // not an http(s) address, or credenti
 inline constexpr int kFetchFailed = 2;    // connect/send error, time-out, bad redirect, body over the cap
 inline constexpr int kFetchCancelled = 3; // stopped through FetchCancel; the text stays empty
 
+// Who asks for credentials: the server that answered 401.
+struct CredentialsChallenge {
+    std::string host;   // as in the address, without port
+    std::string realm;  // from its WWW-Authenticate header; empty when it names none
+    bool encrypted;     // https: the password does not travel as plain text
+};
+
+// The prompt's words for `request` (UTF-8): the host, the realm, and over
+// http that the password travels unencrypted. What the server chose is shown
+// as printable ASCII only ('?' for anything else) and cut at 80 characters.
+std::string CredentialsPromptText(const CredentialsChallenge& challenge);
+
 // Fills in user name and password for a server that answered 401; false when
 // the user does not confirm. The strings are used for one resend and wiped.
-using CredentialsPrompt = std::function<bool(std::string& user, std::string& password)>;
+using CredentialsPrompt =
+    std::function<bool(const CredentialsChallenge& challenge, std::string& user, std::string& password)>;
 
 struct FetchLimits {
     std::chrono::seconds connect{60};  // TCP connect and TLS handshake
@@ -113,7 +126,9 @@ private:
     void FreeHeaders();
     Perform Send(const std::string& authorization = {});
     long Status() const;
-    std::string FindLocation() const;
+    // The value of the answer's first header `name` (any case), or empty.
+    std::string FindHeader(std::string_view name) const;
+    CredentialsChallenge WhoAsks() const;
     std::string ResolveRedirect(const std::string& location) const;
     static std::string AuthorizationLine(std::string& user, std::string& password);
     void ClearCredentials();

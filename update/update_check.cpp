@@ -44,8 +44,8 @@ UpdateOutcome RunUpdateCheck(UpdateUi& ui, const std::string& url, bool askConse
     // The result code does not matter here: the text stays empty whenever the
     // fetch was refused or failed, and the text alone decides.
     std::string text;
-    FetchHttpText(url, &text, [&ui](std::string& user, std::string& password) {
-        return ui.AskCredentials(user, password);
+    FetchHttpText(url, &text, [&ui](const CredentialsChallenge& challenge, std::string& user, std::string& password) {
+        return ui.AskCredentials(challenge, user, password);
     });
 
     return ShowUpdateAnswer(ui, text);

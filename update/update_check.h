@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "http_text_fetcher.h"
+
 class UpdateUi {
 public:
     enum class Style {
@@ -20,7 +22,8 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption, Style style) = 0;
     // Asked when the server answers 401; false when the user does not confirm.
     // The credentials live only for the one resend.
-    virtual bool AskCredentials(std::string& user, std::string& password) = 0;
+    // `challenge` names the server and realm (CredentialsPromptText words it).
+    virtual bool AskCredentials(const CredentialsChallenge& challenge, std::string& user, std::string& password) = 0;
 };
 
 enum class UpdateOutcome {

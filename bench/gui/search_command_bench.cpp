@@ -4,15 +4,19 @@
 // dwarf everything else, and the one warning it gives is answered here.
 #include "click_sound.h"
 #include "counting_result_view.h"
+#include "find_text.h"
 #include "resource_ids.h"
 #include "search_commands.h"
+#include "script.h"
 #include "script_db_app.h"
 #include "script_db_dlg.h"
+#include "script_view_dlg.h"
 #include "wx_run.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/frame.h>
 #include <wx/treectrl.h>
 
 #include <sys/resource.h>
@@ -138,6 +142,52 @@ void BM_SearchWithoutTree(benchmark::State& state)
     state.counters["tree_items"] = static_cast<double>(view.items);
 }
 
+// The longest episode of the built-in corpus, as the viewer gets it.
+const std::string& LongestScript()
+{
+    static const std::string script = [] {
+        Corpus corpus;
+        EnsureCorpusLoaded(corpus);
+        const std::string& text = corpus.storedText;
+        std::string longest;
+        for (std::size_t at = text.find("{Episode #"); at != std::string::npos; at = text.find("{Episode #", at + 1)) {
+            const std::string label = text.substr(at + 1, 12);
+            std::string episode = ExtractScript(text, label).value_or("");
+            if (episode.size() > longest.size())
+                longest = std::move(episode);
+        }
+        return longest;
+    }();
+    return script;
+}
+
+// Opening the viewer until it has drawn: with the highlights of a search for
+// Gorvin, Hestra and "the" (hundreds of ranges), and with none.
+void BM_OpenViewer(benchmark::State& state, SearchCriteria needles)
+{
+    const std::string& script = LongestScript();
+    wxFrame parent(nullptr, wxID_ANY, "parent");
+    parent.Show();
+    std::size_t ranges = 0;
+    for (const std::string& needle : needles)
+        ranges += FindOccurrences(script, needle, false).size();
+    for (auto _ : state) {
+        auto* viewer = new CScriptViewDlg(script, &parent, {needles, std::nullopt});
+        viewer->Show();
+        viewer->TransferDataToWindow();
+        viewer->Update();
+        wxYield();
+        viewer->Destroy();
+        wxYield();
+    }
+    state.counters["script_bytes"] = static_cast<double>(script.size());
+    state.counters["highlighted_ranges"] = static_cast<double>(ranges);
+}
+
+BENCHMARK_CAPTURE(BM_OpenViewer, no_highlights, SearchCriteria{})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_OpenViewer, highlights, SearchCriteria{"THE", "HESTRA:", "GORVIN:"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_ClickWithoutSound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWithoutTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCommand)->Unit(benchmark::kMillisecond)->MinTime(2.0);

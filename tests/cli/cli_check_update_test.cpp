@@ -81,7 +81,8 @@ TEST(CheckUpdateCommandErrors, BrokenDownloadGoesToTheErrorStream)
 
 TEST(CheckUpdateCommandErrors, CredentialsFromTheTerminalWithoutEcho)
 {
-    LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok("1.0.5#x#"))});
+    LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Staff\"\r\n\r\nwho?"),
+                           Reply(Ok("1.0.5#x#"))});
     int master = -1;
     int terminal = -1;
     ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
@@ -120,6 +121,12 @@ TEST(CheckUpdateCommandErrors, CredentialsFromTheTerminalWithoutEcho)
     ASSERT_TRUE(askedPassword) << seen;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out.str(), "You have the current version: 1.0.5\n");
+    // Who asks, and that the password would travel unencrypted, before the first prompt.
+    EXPECT_EQ(seen.rfind("127.0.0.1 asks for a user name and password for \u201cStaff\u201d. The connection is not "
+                         "encrypted: the password travels as plain text.\r\nUser name: ",
+                         0),
+              0u)
+        << seen;
     EXPECT_NE(seen.find("user"), std::string::npos) << seen;  // the name is echoed
     EXPECT_EQ(seen.find("secret"), std::string::npos) << seen;
     ASSERT_EQ(server.Requests().size(), 2u);

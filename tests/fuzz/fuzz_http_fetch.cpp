@@ -157,7 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s_server->Load(replies);
 
     int asked = 0;
-    const CredentialsPrompt prompt = [&](std::string& user, std::string& password) {
+    const CredentialsPrompt prompt = [&](const CredentialsChallenge& challenge, std::string& user,
+                                         std::string& password) {
+        // The prompt is one line whatever the server sent.
+        FUZZ_CHECK(CredentialsPromptText(challenge).find_first_of("\r\n") == std::string::npos);
         ++asked;
         user = "fuzzuser";
         password = "fuzzword";

@@ -4,6 +4,8 @@
 #include "about_dialog.h"
 #include "cp1252.h"
 #include "dialog_templates.h"
+#include "find_box.h"
+#include "find_text.h"
 #include "picture_static.h"
 #include "resource_ids.h"
 #include "script_db_dlg.h"
@@ -14,11 +16,14 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -147,6 +152,163 @@ TEST(ViewerTest, EmptyScriptOpensAnEmptyBox)
               IDC_CANCEL);
 }
 
+// ---- Finding in the viewer --------------------------------------------------------
+
+// The ranges of the viewer's text box that carry the highlight, as offset and length.
+std::vector<std::pair<long, long>> HighlightedRanges(wxTextCtrl& text)
+{
+    std::vector<std::pair<long, long>> ranges;
+    const long end = text.GetLastPosition();
+    for (long pos = 0; pos < end; ++pos) {
+        wxTextAttr attr;
+        const bool marked = text.GetStyle(pos, attr) && attr.HasBackgroundColour() &&
+                            attr.GetBackgroundColour() == CScriptViewDlg::HighlightColour();
+        if (!marked)
+            continue;
+        if (!ranges.empty() && ranges.back().first + ranges.back().second == pos)
+            ++ranges.back().second;
+        else
+            ranges.push_back({pos, 1});
+    }
+    return ranges;
+}
+
+std::pair<long, long> Selection(wxTextCtrl& text)
+{
+    long from = -1, to = -1;
+    text.GetSelection(&from, &to);
+    return {from, to};
+}
+
+// "Lantern" in three cases, once in a wrapped turn's second line, and a tag.
+const std::string kLanternScript =
+    "GORVIN: Where is the lantern?\r\n\r\n"
+    "HESTRA: The LANTERN is in the caf\xE9.\r\n\r\n"
+    "KELVANE: Lanterns, everywhere lanterns, and never\r\n"
+    "          the right one. Ask Gorvin about the Lantern.\r\n";
+
+// Where `needle` occurs in the script, as the search finds it: in capitals.
+std::vector<std::pair<long, long>> Occurrences(const std::string& needle)
+{
+    std::vector<std::pair<long, long>> ranges;
+    for (std::size_t at : FindOccurrences(kLanternScript, needle, false))
+        ranges.push_back({static_cast<long>(at), static_cast<long>(needle.size())});
+    return ranges;
+}
+
+TEST_F(DialogsTest, ViewerHighlightsEveryNeedleOfTheSearch)
+{
+    CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN", "KELVANE:", "CAF\xC9"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        std::vector<std::pair<long, long>> expected;
+        for (const char* needle : {"LANTERN", "KELVANE:", "CAF\xC9"}) {
+            const auto found = Occurrences(needle);
+            expected.insert(expected.end(), found.begin(), found.end());
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected.size(), 7u);
+        EXPECT_EQ(HighlightedRanges(text), expected);
+        EXPECT_EQ(Selection(text).first, Selection(text).second) << "opens with nothing selected";
+        EXPECT_EQ(text.GetInsertionPoint(), 0);
+        PressEscape(viewer);
+    });
+}
+
+TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
+{
+    CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        const auto at = Occurrences("LANTERN");
+        ASSERT_EQ(at.size(), 5u);
+        const auto selected = [&](std::size_t i) { return std::pair(at[i].first, at[i].first + at[i].second); };
+        EXPECT_EQ(Utf8(viewer.GetFindText()), "LANTERN") << "the search's first phrase";
+        struct Step {
+            bool forward;
+            const char* status;
+            std::size_t index;
+        };
+        const Step steps[] = {{true, "1 of 5", 0}, {true, "2 of 5", 1}, {false, "1 of 5", 0},
+                              {false, "5 of 5", 4}, {true, "1 of 5", 0}};
+        for (const Step& step : steps) {
+            EXPECT_EQ(Utf8(viewer.Find(step.forward)), step.status);
+            EXPECT_EQ(Selection(text), selected(step.index)) << step.status;
+        }
+        // F3 and Shift+F3 through the viewer's keys.
+        PressKey(viewer, GDK_KEY_F3);
+        EXPECT_EQ(Selection(text), selected(1));
+        PressKey(viewer, GDK_KEY_F3, GDK_SHIFT_MASK);
+        EXPECT_EQ(Selection(text), selected(0));
+        PressEscape(viewer);
+    });
+}
+
+TEST_F(DialogsTest, FindBoxMatchCaseNothingFoundAndEsc)
+{
+    CScriptViewDlg viewer(kLanternScript, &m_parent, {{"GORVIN:", "LANTERN"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        PressKey(viewer, GDK_KEY_f, GDK_CONTROL_MASK);
+        CFindBox* box = viewer.GetFindBox();
+        ASSERT_NE(box, nullptr) << "Ctrl+F opens the find box";
+        EXPECT_TRUE(box->IsShown());
+        auto& what = *wxDynamicCast(box->FindWindow(IDC_FIND_TEXT), wxTextCtrl);
+        auto& matchCase = *wxDynamicCast(box->FindWindow(IDC_FIND_MATCH_CASE), wxCheckBox);
+        EXPECT_EQ(Utf8(what.GetValue()), "GORVIN:") << "the search's first needle";
+
+        // Every control that takes a click has a mnemonic, and the text box's label too.
+        for (wxWindow* child : box->GetChildren()) {
+            if (child != &what && child->GetId() != IDC_FIND_STATUS) {
+                EXPECT_NE(child->GetLabel().Find('&'), wxNOT_FOUND) << Utf8(child->GetLabel());
+            }
+        }
+
+        const struct {
+            const char* find;
+            bool matchCase;
+            const char* status;
+        } cases[] = {
+            {"lantern", false, "1 of 5"}, {"Lantern", true, "1 of 2"}, {"LANTERN", true, "1 of 1"},
+            {"lanterns!", false, "No matches"}, {"", false, ""},
+        };
+        for (const auto& c : cases) {
+            text.SetSelection(0, 0);
+            what.ChangeValue(wxString::FromUTF8(c.find));
+            matchCase.SetValue(c.matchCase);
+            ClickButton(*box, IDC_FIND_NEXT);
+            EXPECT_EQ(Utf8(box->GetStatus()), c.status) << c.find;
+        }
+        // Found text stays selected when Esc closes the box.
+        what.ChangeValue("gorvin");
+        matchCase.SetValue(false);
+        ClickButton(*box, IDC_FIND_NEXT);
+        const auto found = Selection(text);
+        EXPECT_NE(found.first, found.second);
+        PressEscape(*box);
+        EXPECT_FALSE(box->IsShown());
+        EXPECT_TRUE(viewer.IsShown());
+        EXPECT_EQ(Selection(text), found);
+        PressEscape(viewer);
+    });
+}
+
+TEST_F(DialogsTest, FirstFindFromAResultLineGoesToItsPlace)
+{
+    const auto at = Occurrences("LANTERN");
+    // Opened from the line "KELVANE: ...": the first find lands on the
+    // occurrence nearest it, the next goes on from there.
+    const std::size_t place = kLanternScript.find("KELVANE:");
+    CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN"}, place});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        PressKey(viewer, GDK_KEY_F3);
+        EXPECT_EQ(Selection(text).first, at[2].first);
+        EXPECT_EQ(Utf8(viewer.Find(true)), "4 of 5");
+        PressEscape(viewer);
+    });
+}
+
 // ---- Upper-case edit boxes -----------------------------------------------------
 
 TEST(UpperCaseEditTest, NormalizeUsesTheCorpusMapping)
@@ -202,6 +364,34 @@ TEST_F(EditTest, PastedTextIsNormalized)
     edit.Paste();
     EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "XABÉY"; })) << Utf8(edit.GetValue());
     EXPECT_EQ(edit.GetInsertionPoint(), 4);
+}
+
+TEST_F(EditTest, ARefusedCharacterIsNamedToTheUser)
+{
+    // Typed, pasted or arriving another way: the box says which character it left out.
+    const auto refusal = [](const char* ch) {
+        return Utf8(wxString::Format(wxString::FromUTF8("The transcripts hold no \u201c%s\u201d, so it cannot be searched "
+                                                        "for and was left out."),
+                                     wxString::FromUTF8(ch)));
+    };
+    auto& edit = Phrase();
+    EXPECT_EQ(Utf8(edit.GetRefusal()), "") << "nothing refused yet";
+    TypeChars(edit, "tea");
+    EXPECT_EQ(Utf8(edit.GetRefusal()), "");
+    TypeChars(edit, "Ω");
+    EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("Ω"));
+
+    edit.ChangeValue("");
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("tea 茶 brandy")));
+    wxTheClipboard->Close();
+    edit.Paste();
+    EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "TEA  BRANDY"; })) << Utf8(edit.GetValue());
+    EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("茶"));
+
+    edit.SetValue(wxString::FromUTF8("rum ☕"));
+    EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "RUM "; })) << Utf8(edit.GetValue());
+    EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("☕"));
 }
 
 TEST_F(EditTest, TextThatArrivesAnotherWayIsNormalizedToo)

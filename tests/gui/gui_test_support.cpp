@@ -7,6 +7,7 @@
 #include "search_commands.h"
 #include "search.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -294,4 +295,29 @@ bool YieldUntil(const std::function<bool()>& done, double seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+void SendKey(GtkWidget* widget, unsigned keyval, unsigned gdkModifiers)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
+    event->key.send_event = TRUE;
+    event->key.keyval = keyval;
+    event->key.state = gdkModifiers;
+    event->key.time = GDK_CURRENT_TIME;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0)
+        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_widget_event(widget, event);
+    gdk_event_free(event);
+}
+
+void PressKey(wxWindow& window, unsigned keyval, unsigned gdkModifiers)
+{
+    SendKey(window.GetHandle(), keyval, gdkModifiers);
+    wxYield();
 }

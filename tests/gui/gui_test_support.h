@@ -14,6 +14,7 @@
 #include "wx_testing.h"
 
 class CScriptDbDlg;
+typedef struct _GtkWidget GtkWidget;
 class wxTreeCtrl;
 
 // Texts of the program's boxes (UTF-8), with their button and icon styles.
@@ -86,6 +87,12 @@ void ClickPicture(wxWindow& dialog, int id);
 void PressEscape(wxWindow& window);
 // Types the characters of `text` (UTF-8) into the focused-to-be `window`, one key event each.
 void TypeChars(wxWindow& window, const std::string& text);
+// A key pressed in a GTK window, as the X server delivers it to the window:
+// the window hands it to its focus widget, and wx's key handling and
+// accelerators take it there.
+void SendKey(GtkWidget* widget, unsigned keyval, unsigned gdkModifiers = 0);
+// The same for the focus of a wx window, followed by a yield.
+void PressKey(wxWindow& window, unsigned keyval, unsigned gdkModifiers = 0);
 // A double-click at the bottom right of the tree, on empty space.
 void DoubleClickTree(wxTreeCtrl& tree);
 

@@ -4,6 +4,7 @@
 
 #include "about_dialog.h"
 #include "cp1252.h"
+#include "message_box.h"
 #include "picture_static.h"
 #include "resource_ids.h"
 #include "script_db_dlg.h"
@@ -13,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -600,6 +602,7 @@ struct ShownBox {
     std::string gtkTitle;
     std::string windowManagerTitle;  // _NET_WM_NAME
     GtkWindow* transientFor = nullptr;
+    std::string iconName;            // of the box's image, empty for none
 };
 
 std::string Utf8Property(GdkWindow* window, const char* name)
@@ -619,6 +622,7 @@ std::string Utf8Property(GdkWindow* window, const char* name)
 struct BoxWatch {
     ShownBox box;
     gint64 deadline;  // monotonic microseconds
+    guint key = 0;    // pressed in the box to answer it; 0: its window's close button
     guint source = 0;
 };
 
@@ -641,7 +645,17 @@ gboolean WatchForBox(gpointer data)
         watch->box.gtkTitle = title ? title : "";
         watch->box.windowManagerTitle = Utf8Property(gtk_widget_get_window(found), "_NET_WM_NAME");
         watch->box.transientFor = gtk_window_get_transient_for(GTK_WINDOW(found));
-        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_DELETE_EVENT);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        GtkWidget* image = gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(found));
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        const gchar* icon = nullptr;
+        if (GTK_IS_IMAGE(image) && gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_ICON_NAME)
+            gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
+        watch->box.iconName = icon ? icon : "";
+        if (watch->key != 0)
+            SendKey(found, watch->key);
+        else
+            gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_DELETE_EVENT);
     } else if (late) {
         for (GList* l = toplevels; l; l = l->next) {
             if (GTK_IS_DIALOG(l->data))
@@ -658,15 +672,150 @@ gboolean WatchForBox(gpointer data)
 
 // Runs `command`, which opens one message box, and lets the box really show
 // until WatchForBox has read and closed it (or `seconds` have passed).
-ShownBox RunShowingBox(const std::function<void()>& command, double seconds = 5.0)
+ShownBox RunShowingBox(const std::function<void()>& command, guint key = 0, double seconds = 5.0)
 {
     ScopedRealMessageBoxes real;
-    BoxWatch watch{{}, g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC)};
+    BoxWatch watch{{}, g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC), key};
     watch.source = g_timeout_add(20, WatchForBox, &watch);
     command();
     if (watch.source != 0)
         g_source_remove(watch.source);  // the command showed no box
     return watch.box;
+}
+
+// ---- Copying results, the tree's menu, the viewer after a search ---------------
+
+std::string ClipboardText()
+{
+    wxClipboardLocker clipboard;
+    wxTextDataObject data;
+    if (!clipboard || !wxTheClipboard->GetData(data))
+        return "(no text)";
+    return Utf8(data.GetText());
+}
+
+// Ctrl+C in the tree, as the tree reports it.
+void PressCtrlC(wxTreeCtrl& tree)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'C';
+    key.m_controlDown = true;
+    wxTreeEvent event(wxEVT_TREE_KEY_DOWN, &tree, wxTreeItemId());
+    event.SetKeyEvent(key);
+    tree.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(MainDialogTest, CtrlCAndCopyAllPutTheResultsOnTheClipboard)
+{
+    SearchPhrase("lantern");
+    const wxTreeItemId episode = TopItemLabelled("Episode #104");
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId line = Tree().GetFirstChild(episode, cookie);
+
+    std::string episodeText = Utf8(Tree().GetItemText(episode)) + "\n";
+    for (wxTreeItemId child = Tree().GetFirstChild(episode, cookie); child.IsOk();
+         child = Tree().GetNextChild(episode, cookie))
+        episodeText += "\t" + Utf8(Tree().GetItemText(child)) + "\n";
+    const struct {
+        const char* what;
+        wxTreeItemId item;
+        std::string copied;
+    } cases[] = {
+        {"a line", line, Utf8(Tree().GetItemText(line))},
+        {"an episode", episode, episodeText},
+        {"the summary", TopItem(0), "Matches found: 3"},
+    };
+    for (const auto& c : cases) {
+        Tree().SelectItem(c.item);
+        PressCtrlC(Tree());
+        EXPECT_EQ(ClipboardText(), c.copied) << c.what;
+    }
+
+    // Copy All Results: the command line's plain output of the same search.
+    SearchFormState form;
+    form.phrase1 = "LANTERN";
+    std::string all;
+    for (const TreeNode& node : ExpectedTree(m_corpus, form)) {
+        all += node.text + "\n";
+        for (const std::string& child : node.children)
+            all += "\t" + child + "\n";
+    }
+    wxCommandEvent copyAll(wxEVT_MENU, IDM_COPY_ALL_RESULTS);
+    m_dialog.GetEventHandler()->ProcessEvent(copyAll);
+    EXPECT_EQ(ClipboardText(), all);
+}
+
+TEST_F(MainDialogTest, TheTreesMenuActsOnWhatThereIs)
+{
+    const auto states = [&] {
+        const std::unique_ptr<wxMenu> menu = m_dialog.CreateResultTreeMenu();
+        std::vector<std::pair<std::string, bool>> items;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            items.push_back({item->IsSeparator() ? "-" : Utf8(item->GetItemLabel()), item->IsEnabled()});
+        return items;
+    };
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(states(), (Items{{"&Copy\tCtrl+C", false}, {"Copy &All Results", false}, {"-", true},
+                               {"&View Script", false}}));
+    SearchPhrase("lantern");
+    EXPECT_EQ(states(), (Items{{"&Copy\tCtrl+C", false}, {"Copy &All Results", true}, {"-", true},
+                               {"&View Script", true}}));
+    Tree().SelectItem(TopItem(1));
+    EXPECT_EQ(states(), (Items{{"&Copy\tCtrl+C", true}, {"Copy &All Results", true}, {"-", true},
+                               {"&View Script", true}}));
+    // Its View Script is the button's.
+    wxCommandEvent view(wxEVT_MENU, IDM_VIEW_SCRIPT);
+    wxTEST_DIALOG(m_dialog.GetEventHandler()->ProcessEvent(view), ExpectScript(ScriptOf(0)));
+}
+
+TEST_F(MainDialogTest, TheViewerGetsTheSearchsNeedlesAndTheLinesPlace)
+{
+    SetText(m_dialog, IDC_PHRASE1, "lantern");
+    ClickCheckBox(m_dialog, IDC_GORVIN);
+    ClickButton(m_dialog, IDC_SEARCH);
+    const wxTreeItemId episode = TopItemLabelled("Episode #104");
+    wxTreeItemIdValue cookie;
+    wxTreeItemId line = Tree().GetFirstChild(episode, cookie);
+    while (line.IsOk() && !Utf8(Tree().GetItemText(line)).starts_with("KELVANE:"))
+        line = Tree().GetNextChild(episode, cookie);
+    ASSERT_TRUE(line.IsOk());
+    const auto check = [&](bool fromLine) {
+        return ExpectDialog<CScriptViewDlg>([&, fromLine](CScriptViewDlg& viewer) {
+                   EXPECT_EQ(Utf8(viewer.GetFindText()), "LANTERN");
+                   viewer.TransferDataToWindow();
+                   viewer.Find(true);
+                   long from = 0, to = 0;
+                   viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT)->GetSelection(&from, &to);
+                   // From a line: the occurrence nearest it, in the line itself; from
+                   // its episode: the first, in the title block.
+                   const std::string script = WideToCp1252(viewer.GetScript().ToStdWstring()).value_or("");
+                   const std::size_t expected = fromLine ? script.find("lanterns") : script.find("Lantern");
+                   EXPECT_EQ(static_cast<std::size_t>(from), expected);
+               })
+            .Describe("script viewer");
+    };
+    Tree().SelectItem(line);
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_VIEW_SCRIPT), check(true));
+    Tree().SelectItem(episode);
+    wxTEST_DIALOG(ClickButton(m_dialog, IDC_VIEW_SCRIPT), check(false));
+}
+
+TEST_F(MainDialogTest, ANewResultIsShownFromItsFirstItem)
+{
+    std::vector<FixtureEpisode> episodes;
+    for (int i = 0; i < 60; ++i)
+        episodes.push_back({std::to_string(100 + i), "GORVIN: Zap.\r\nGORVIN: Zap again.\r\n" + std::string(900, '.')});
+    FixtureResources resources(BuildCorpus(episodes));  // searched, as nothing is loaded yet
+    SearchPhrase("zap");
+    const wxTreeItemId last = TopItem(Tree().GetChildrenCount(Tree().GetRootItem(), false) - 1);
+    Tree().Expand(last);
+    wxTreeItemIdValue cookie;
+    Tree().ScrollTo(Tree().GetFirstChild(last, cookie));
+    wxYield();
+    ASSERT_FALSE(Tree().IsVisible(TopItem(0))) << "scrolled away from the top";
+    SearchPhrase("zap");
+    wxYield();
+    EXPECT_TRUE(Tree().IsVisible(TopItem(0)));
 }
 
 TEST_F(MainDialogTest, MessageBoxesShowTheirCaptionsInTheTitleBar)
@@ -677,20 +826,47 @@ TEST_F(MainDialogTest, MessageBoxesShowTheirCaptionsInTheTitleBar)
         const char* what;
         std::function<void()> command;
         const char* caption;
+        const char* icon;
     } kCases[] = {
-        {"View Script, nothing selected", [&] { ClickButton(m_dialog, IDC_VIEW_SCRIPT); }, "Message"},
-        {"Search without criteria", [&] { ClickButton(m_dialog, IDC_SEARCH); }, "Error"},
-        {"Esc", [&] { PressEscape(m_dialog); }, "Exit?"},
+        {"View Script, nothing selected", [&] { ClickButton(m_dialog, IDC_VIEW_SCRIPT); }, "Message", "dialog-error"},
+        {"Search without criteria", [&] { ClickButton(m_dialog, IDC_SEARCH); }, "Error", "dialog-error"},
+        {"Esc", [&] { PressEscape(m_dialog); }, "Exit?", "dialog-question"},
+        {"no sound card",
+         [&] { ShowMessageBox(nullptr, kSoundText, "Audio Problem", wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT); },
+         "Audio Problem", "dialog-warning"},
     };
     for (const auto& c : kCases) {
         const ShownBox box = RunShowingBox(c.command);
         ASSERT_TRUE(box.appeared) << c.what << ": no message box showed";
         EXPECT_EQ(box.gtkTitle, c.caption) << c.what;
         EXPECT_EQ(box.windowManagerTitle, c.caption) << c.what;
-        EXPECT_EQ(box.transientFor, GTK_WINDOW(m_dialog.GetHandle())) << c.what;
+        EXPECT_EQ(box.iconName, c.icon) << c.what;
+        if (std::string_view(c.caption) != "Audio Problem") {  // a box of no window's
+            EXPECT_EQ(box.transientFor, GTK_WINDOW(m_dialog.GetHandle())) << c.what;
+        }
     }
     // The exit question closed by its window's close button keeps the program.
     EXPECT_TRUE(m_dialog.IsShown());
+}
+
+TEST_F(MainDialogTest, PlainYAndNAnswerYesNoBoxes)
+{
+    const struct {
+        guint key;
+        int answer;
+    } cases[] = {{GDK_KEY_n, wxID_NO}, {GDK_KEY_N, wxID_NO}, {GDK_KEY_y, wxID_YES}, {GDK_KEY_Y, wxID_YES}};
+    for (const auto& c : cases) {
+        int answer = 0;
+        const ShownBox box = RunShowingBox(
+            [&] { answer = ShowMessageBox(&m_dialog, kExitText, "Exit?", kQuestionBox); }, c.key);
+        ASSERT_TRUE(box.appeared);
+        EXPECT_EQ(answer, c.answer) << c.key;
+    }
+    // N keeps the program; Y ends it.
+    EXPECT_TRUE(RunShowingBox([&] { PressEscape(m_dialog); }, GDK_KEY_n).appeared);
+    EXPECT_TRUE(m_dialog.IsShown());
+    EXPECT_TRUE(RunShowingBox([&] { PressEscape(m_dialog); }, GDK_KEY_y).appeared);
+    EXPECT_FALSE(m_dialog.IsShown());
 }
 
 } // namespace

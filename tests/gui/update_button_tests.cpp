@@ -67,6 +67,20 @@ protected:
         if (user == nullptr || password == nullptr)
             throw std::runtime_error("credentials dialog without its two boxes");
         EXPECT_TRUE(password->HasFlag(wxTE_PASSWORD));
+        // Who asks: the test server plays the proxy, so the host is the
+        // update address's own, and plain http gets its warning.
+        const std::string_view url = std::string_view(kUpdateUrl).substr(7);
+        const std::string host(url.substr(0, url.find_first_of(":/")));
+        const wxString expected = wxString::FromUTF8(CredentialsPromptText({host, "", false}));
+        bool named = false;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* text = wxDynamicCast(child, wxStaticText)) {
+                wxString label = text->GetLabel();  // wrapped to the dialog's width
+                label.Replace("\n", " ");
+                named |= label == expected;
+            }
+        }
+        EXPECT_TRUE(named) << "no text " << expected;
         EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
         EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
         user->SetValue(wxString::FromUTF8(m_user));

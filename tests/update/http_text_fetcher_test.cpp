@@ -314,8 +314,12 @@ TEST_P(CredentialsCases, OneResend)
     const CredentialsCase& c = GetParam();
     LoopbackServer server(c.script);
     int prompts = 0;
-    const CredentialsPrompt prompt = [&](std::string& user, std::string& password) {
+    const CredentialsPrompt prompt = [&](const CredentialsChallenge& challenge, std::string& user,
+                                         std::string& password) {
         ++prompts;
+        EXPECT_EQ(challenge.host, "127.0.0.1");
+        EXPECT_EQ(challenge.realm, "updates");
+        EXPECT_FALSE(challenge.encrypted);
         user = "user";
         password = "secret";
         return c.confirm;
@@ -367,9 +371,54 @@ TEST(FetchHttpText, A401AfterARedirectIsNotAskedAbout)
     LoopbackServer server({Reply(Redirect(302, "Location: /private.txt\r\n")), Reply(k401)});
     int prompts = 0;
     std::string text;
-    EXPECT_EQ(FetchHttpText(server.Url(), &text, [&](std::string&, std::string&) { return ++prompts > 0; }), 2);
+    EXPECT_EQ(FetchHttpText(server.Url(), &text,
+                            [&](const CredentialsChallenge&, std::string&, std::string&) { return ++prompts > 0; }),
+              2);
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(text, "");
+}
+
+TEST(FetchHttpText, TheChallengeNamesTheRealmTheServerGives)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"WWW-Authenticate: Basic realm=\"Staff area\"\r\n", "Staff area"},
+        {"www-authenticate: Basic charset=\"UTF-8\", REALM=\"say \\\"hi\\\"\"\r\n", "say \"hi\""},
+        {"WWW-Authenticate: Basic realm=updates, charset=UTF-8\r\n", "updates"},
+        {"WWW-Authenticate: Basic realm = \"spaced\"\r\n", "spaced"},
+        {"WWW-Authenticate: Basic xrealm=\"not this\"\r\n", ""},
+        {"WWW-Authenticate: Basic\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& [header, realm] : cases) {
+        LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\n" + header + "\r\n")});
+        std::string asked = "(not asked)";
+        std::string text;
+        FetchHttpText(server.Url(), &text, [&](const CredentialsChallenge& challenge, std::string&, std::string&) {
+            asked = challenge.realm;
+            return false;
+        });
+        EXPECT_EQ(asked, realm) << header;
+    }
+}
+
+TEST(CredentialsPromptText, NamesHostAndRealmAndWarnsOverHttp)
+{
+    const struct {
+        CredentialsChallenge challenge;
+        std::string text;
+    } cases[] = {
+        {{"updates.example.org", "Staff", true},
+         "updates.example.org asks for a user name and password for \u201cStaff\u201d."},
+        {{"updates.example.org", "", true}, "updates.example.org asks for a user name and password."},
+        {{"127.0.0.1", "updates", false},
+         "127.0.0.1 asks for a user name and password for \u201cupdates\u201d. The connection is not encrypted: the "
+         "password travels as plain text."},
+        // What the server chose is printable ASCII and at most 80 characters.
+        {{"h", "a\x1b]0;owned\x07\xc3\xa9" + std::string(100, 'x'), true},
+         "h asks for a user name and password for \u201ca?]0;owned???" + std::string(67, 'x') + "\u201d."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CredentialsPromptText(c.challenge), c.text);
 }
 
 // --- time-outs and broken bodies -----------------------------------------

@@ -24,6 +24,7 @@ public:
     std::vector<Box> questions;
     std::vector<Box> messages;
     int credentialRequests = 0;
+    std::vector<CredentialsChallenge> challenges;
 
     bool Ask(const std::string& text, const std::string& caption) override
     {
@@ -36,9 +37,10 @@ public:
         messages.push_back({text, caption, style});
     }
 
-    bool AskCredentials(std::string& userOut, std::string& passwordOut) override
+    bool AskCredentials(const CredentialsChallenge& challenge, std::string& userOut, std::string& passwordOut) override
     {
         ++credentialRequests;
+        challenges.push_back(challenge);
         if (!confirmCredentials)
             return false;
         userOut = user;

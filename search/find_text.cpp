@@ -1,0 +1,66 @@
+#include "find_text.h"
+
+#include "cp1252.h"
+
+#include <algorithm>
+#include <string>
+
+std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view needle, bool matchCase)
+{
+    std::vector<std::size_t> found;
+    if (needle.empty())
+        return found;
+    std::string upperText, upperNeedle;
+    if (!matchCase) {
+        upperText.assign(text);
+        upperNeedle.assign(needle);
+        UpperCaseCp1252(upperText);
+        UpperCaseCp1252(upperNeedle);
+        text = upperText;
+        needle = upperNeedle;
+    }
+    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size()))
+        found.push_back(at);
+    return found;
+}
+
+std::optional<std::size_t> FindResultLine(std::string_view script, std::string_view line, std::string_view next)
+{
+    std::optional<std::size_t> first;
+    if (line.empty())
+        return first;
+    next.remove_prefix(std::min(next.find_first_not_of(' '), next.size()));
+    for (std::size_t at = script.find(line); at != std::string_view::npos; at = script.find(line, at + 1)) {
+        if (!first)
+            first = at;
+        if (next.empty())
+            break;
+        const std::size_t after = script.find_first_not_of("\r\n ", at + line.size());
+        if (after != std::string_view::npos && script.substr(after, next.size()) == next)
+            return at;
+    }
+    return first;
+}
+
+std::size_t StepOccurrence(const std::vector<std::size_t>& occurrences, std::size_t from, bool selected, bool forward)
+{
+    if (forward) {
+        const auto next = selected ? std::upper_bound(occurrences.begin(), occurrences.end(), from)
+                                   : std::lower_bound(occurrences.begin(), occurrences.end(), from);
+        return next == occurrences.end() ? 0 : static_cast<std::size_t>(next - occurrences.begin());
+    }
+    const auto before = std::lower_bound(occurrences.begin(), occurrences.end(), from);
+    return before == occurrences.begin() ? occurrences.size() - 1
+                                         : static_cast<std::size_t>(before - occurrences.begin()) - 1;
+}
+
+std::size_t NearestOccurrence(const std::vector<std::size_t>& occurrences, std::size_t place)
+{
+    const auto after = std::lower_bound(occurrences.begin(), occurrences.end(), place);
+    if (after == occurrences.begin())
+        return 0;
+    if (after == occurrences.end())
+        return occurrences.size() - 1;
+    const auto before = after - 1;
+    return static_cast<std::size_t>((place - *before <= *after - place ? before : after) - occurrences.begin());
+}

@@ -1,0 +1,107 @@
+#include "find_box.h"
+
+#include "resource_ids.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+wxBEGIN_EVENT_TABLE(CFindBox, wxDialog)
+    EVT_BUTTON(IDC_FIND_NEXT, CFindBox::OnFindNext)
+    EVT_TEXT_ENTER(IDC_FIND_TEXT, CFindBox::OnFindNext)
+    EVT_MENU(IDM_FIND_NEXT, CFindBox::OnFindNext)
+    EVT_BUTTON(IDC_FIND_PREVIOUS, CFindBox::OnFindPrevious)
+    EVT_MENU(IDM_FIND_PREVIOUS, CFindBox::OnFindPrevious)
+wxEND_EVENT_TABLE()
+
+CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
+    : wxDialog(viewer, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      m_finder(finder), m_strFind(text)
+{
+    auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
+    m_pText = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
+    m_pMatchCase = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
+    // Wide enough for "999 of 999" and "No matches" without a relayout.
+    m_pStatus = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxSize(110, -1),
+                                 wxST_NO_AUTORESIZE);
+    auto* next = new wxButton(this, IDC_FIND_NEXT, "Find &Next");
+    auto* previous = new wxButton(this, IDC_FIND_PREVIOUS, "Find &Previous");
+    auto* close = new wxButton(this, wxID_CANCEL, "Cl&ose");  // also Esc
+    next->SetDefault();
+
+    auto* find = new wxBoxSizer(wxHORIZONTAL);
+    find->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    find->Add(m_pText, 1, wxALIGN_CENTER_VERTICAL);
+    auto* options = new wxBoxSizer(wxHORIZONTAL);
+    options->Add(m_pMatchCase, 0, wxALIGN_CENTER_VERTICAL);
+    options->AddStretchSpacer();
+    options->Add(m_pStatus, 0, wxALIGN_CENTER_VERTICAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(find, 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(options, 0, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(next, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(previous, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(close, 0, wxEXPAND);
+    auto* all = new wxBoxSizer(wxHORIZONTAL);
+    all->Add(left, 1, wxALL, 10);
+    all->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(all);
+
+    // F3 and Shift+F3 work in the box as in the viewer.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
+        {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    TransferDataToWindow();
+
+#ifdef __WXGTK__
+    // The viewer runs modally, and GTK gives a modal window's group all input.
+    // A group of its own lets the box take input beside the viewer.
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
+    g_object_unref(group);
+#endif
+}
+
+bool CFindBox::TransferDataToWindow()
+{
+    m_pText->ChangeValue(m_strFind);
+    m_pText->SelectAll();
+    m_pMatchCase->SetValue(m_bMatchCase);
+    return true;
+}
+
+bool CFindBox::TransferDataFromWindow()
+{
+    m_strFind = m_pText->GetValue();
+    m_bMatchCase = m_pMatchCase->GetValue();
+    return true;
+}
+
+void CFindBox::SetStatus(const wxString& status)
+{
+    m_pStatus->SetLabel(status);
+}
+
+wxString CFindBox::GetStatus() const
+{
+    return m_pStatus->GetLabel();
+}
+
+void CFindBox::OnFindNext(wxCommandEvent&)
+{
+    m_finder.FindFromBox(true);
+}
+
+void CFindBox::OnFindPrevious(wxCommandEvent&)
+{
+    m_finder.FindFromBox(false);
+}

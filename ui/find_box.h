@@ -1,0 +1,43 @@
+// The script viewer's find box: a small modeless box owned by the viewer.
+// It holds what to look for and shows where the viewer's last find landed
+// ("3 of 15"); the finding itself is the viewer's.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxStaticText;
+class wxTextCtrl;
+
+class CFindBox : public wxDialog {
+public:
+    // What Find Next, Find Previous, Enter and F3 ask of the viewer.
+    class Finder {
+    public:
+        virtual ~Finder() = default;
+        virtual void FindFromBox(bool forward) = 0;
+    };
+
+    CFindBox(wxWindow* viewer, Finder& finder, const wxString& text);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    const wxString& GetFindText() const { return m_strFind; }
+    bool GetMatchCase() const { return m_bMatchCase; }
+    void SetStatus(const wxString& status);
+    wxString GetStatus() const;
+
+private:
+    void OnFindNext(wxCommandEvent& event);
+    void OnFindPrevious(wxCommandEvent& event);
+
+    Finder& m_finder;
+    wxString m_strFind;
+    bool m_bMatchCase = false;
+    wxTextCtrl* m_pText = nullptr;
+    wxCheckBox* m_pMatchCase = nullptr;
+    wxStaticText* m_pStatus = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
