@@ -38,12 +38,15 @@ shoot() {  # window title, file: the window with its frame
     echo "$out/$2"
 }
 keys() { xdotool key --delay 120 "$@"; sleep 0.6; }
-shoot_around() {  # window title, file: the screen around the window, for what pops up over it
-    local id m=$((24 * scale)) top=$((54 * scale)) X Y WIDTH HEIGHT WINDOW SCREEN
-    id=$(window "$1")
+shoot_around() {  # window title, file[, title of another window]: the screen around both
+    local m=$((24 * scale)) top=$((54 * scale)) x0=100000 y0=100000 x1=0 y1=0 X Y WIDTH HEIGHT WINDOW SCREEN t
     sleep 0.6
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    import -window root -crop "$((WIDTH + 2 * m))x$((HEIGHT + m + top))+$((X - m))+$((Y - top))" +repage "$out/$2"
+    for t in "$1" ${3:+"$3"}; do
+        eval "$(xdotool getwindowgeometry --shell "$(window "$t")")"
+        ((X < x0)) && x0=$X; ((Y < y0)) && y0=$Y
+        ((X + WIDTH > x1)) && x1=$((X + WIDTH)); ((Y + HEIGHT > y1)) && y1=$((Y + HEIGHT))
+    done
+    import -window root -crop "$((x1 - x0 + 2 * m))x$((y1 - y0 + m + top))+$((x0 - m))+$((y0 - top))" +repage "$out/$2"
     echo "$out/$2"
 }
 
@@ -52,16 +55,17 @@ xdotool windowactivate --sync "$main"
 sleep 0.5
 shoot "The Tarvoni Database" main-empty.png
 
-# Gorvin's portrait, then a phrase, then Search.
-xdotool mousemove --window "$main" $((40 * scale)) $((70 * scale)) click 1
+# Hestra's portrait, then her word, then Search.
+xdotool mousemove --window "$main" $((40 * scale)) $((147 * scale)) click 1
 sleep 0.5
 xdotool mousemove --window "$main" $((330 * scale)) $((53 * scale)) click 1
-xdotool type --delay 60 "brandy"
+xdotool type --delay 60 "noted"
 keys Return
 sleep 1
-# Into the tree: the second item (an episode), opened, its first line selected.
+# Into the tree: the second item (an episode), opened, its second line selected
+# (the first is often the tail of a line the scene window cuts).
 xdotool mousemove --window "$main" $((300 * scale)) $((270 * scale)) click 1
-keys Home Down Right Down
+keys Home Down Right Down Down
 shoot "The Tarvoni Database" main-search.png
 
 # The result list's own menu, on the selected line.
@@ -73,7 +77,7 @@ keys alt+v
 shoot "Script" viewer.png
 # F3 goes to the chosen line's place; Ctrl+F opens the find box, Enter finds on.
 keys F3 ctrl+f Return
-shoot_around "Script" viewer-find.png
+shoot_around "Script" viewer-find.png Find
 keys Escape Escape
 
 keys alt+a

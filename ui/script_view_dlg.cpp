@@ -6,6 +6,7 @@
 #include "resource_ids.h"
 #include "wx_text.h"
 
+#include <wx/display.h>
 #include <wx/textctrl.h>
 
 #ifdef __WXGTK__
@@ -114,8 +115,16 @@ wxString CScriptViewDlg::Find(bool forward)
     }
     m_search.place.reset();  // only the first find starts from the result line
     const auto at = static_cast<long>(found[index]);
-    box->ShowPosition(at);
     box->SetSelection(at, at + static_cast<long>(needle->size()));
+#ifdef __WXGTK__
+    // Into the middle of the view where it can be, so that the lines around it
+    // show, and a find far out in a long line keeps the start of the line in view.
+    GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box->GetHandle())));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    gtk_text_view_scroll_to_mark(view, gtk_text_buffer_get_insert(buffer), 0.0, TRUE, 0.5, 0.5);
+#else
+    box->ShowPosition(at);
+#endif
     return wxString::Format("%zu of %zu", index + 1, found.size());
 }
 
@@ -123,8 +132,29 @@ void CScriptViewDlg::ShowFindBox()
 {
     if (m_pFindBox == nullptr) {
         m_pFindBox = new CFindBox(this, *this, m_strFind);
+        // Beside the viewer, or below or above it, where the screen has room:
+        // over the text it would hide what it finds.
         const wxRect viewer = GetScreenRect();
-        m_pFindBox->Move(viewer.GetRight() - m_pFindBox->GetSize().x, viewer.GetTop() + viewer.GetHeight() / 3);
+        const wxSize box = m_pFindBox->GetSize();
+        const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                            ? 0u
+                                            : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                                  .GetClientArea();
+        const int gap = FromDIP(8);
+        const int titleBar = FromDIP(32);  // the window manager's, which the size leaves out
+        const wxPoint places[] = {
+            {viewer.GetRight() + gap, viewer.GetTop()},
+            {viewer.GetRight() - box.x, viewer.GetBottom() + gap + titleBar},
+            {viewer.GetRight() - box.x, viewer.GetTop() - box.y - gap - titleBar},
+        };
+        wxPoint place(viewer.GetRight() - box.x, viewer.GetTop());
+        for (const wxPoint& p : places) {
+            if (screen.Contains(wxRect(p.x, p.y - titleBar, box.x, box.y + titleBar))) {
+                place = p;
+                break;
+            }
+        }
+        m_pFindBox->Move(place);
     }
     m_pFindBox->Show();
     m_pFindBox->Raise();
