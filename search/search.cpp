@@ -1,8 +1,9 @@
 #include "search.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
+
+#include "folded_find.h"
 
 namespace {
 
@@ -13,14 +14,8 @@ constexpr std::string_view kTagLimora = "LIMORA:";
 constexpr std::string_view kTagBastro = "BASTRO:";
 constexpr std::string_view kTagIvelle = "IVELLE:";
 
-const char* Find(const char* from, const char* to, std::string_view needle)
-{
-    if (from >= to)
-        return nullptr;
-    return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), needle.data(), needle.size()));
-}
-
-// Answers "does the needle lie wholly inside the window [begin, end)?" for
+// Answers "does the needle lie wholly inside the window [begin, end)?", with
+// letter case folded, for
 // windows whose starts only move forward, reading each byte of the text at
 // most once: it remembers the next occurrence it found and up to where it
 // knows that none starts.
@@ -33,7 +28,7 @@ public:
         if (m_next != kNone && m_next >= begin)
             return true;  // found wholly inside an earlier window, which ended no later
         const std::size_t from = std::max(m_clearUpTo, begin);
-        const char* hit = Find(m_text.data() + from, m_text.data() + end, m_needle);
+        const char* hit = m_needle.Find(m_text.data() + from, m_text.data() + end);
         if (hit) {
             m_next = static_cast<std::size_t>(hit - m_text.data());
             return true;
@@ -47,7 +42,7 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string_view m_text;
-    std::string_view m_needle;
+    FoldedFinder m_needle;
     std::size_t m_next = kNone;
     std::size_t m_clearUpTo = 0;
 };
@@ -102,10 +97,10 @@ std::optional<std::string> LabelBetween(std::string_view storedText, std::size_t
 {
     std::size_t end = offset < storedText.size() ? offset + 1 : storedText.size();
     while (end > from) {
-        const void* brace = memrchr(storedText.data() + from, '{', end - from);
+        const char* brace = FindLastByte(storedText.data() + from, storedText.data() + end, '{');
         if (!brace)
             break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(brace) - storedText.data());
+        const auto at = static_cast<std::size_t>(brace - storedText.data());
         if (IsHeaderAt(storedText, at))
             return std::string(kLabelPrefix).append(storedText.substr(at + kHeaderPrefix.size(), kEpisodeNumberLength));
         end = at;
@@ -127,21 +122,21 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
     if (criteria.empty())
         return;
 
-    const std::string_view upper = corpus.upperText;
-    const char* const text = upper.data();
-    const std::size_t length = upper.size();
-    const std::string_view anchor = criteria.front();
+    const std::string_view stored = corpus.storedText;
+    const char* const text = stored.data();
+    const std::size_t length = stored.size();
+    const FoldedFinder anchor(criteria.front());
 
     std::vector<WindowProbe> probes;
     for (auto needle = criteria.begin() + 1; needle != criteria.end(); ++needle)
-        probes.emplace_back(upper, *needle);
+        probes.emplace_back(stored, *needle);
     // Matches come in text order, so each label search stops where the
     // previous one started: together they read the text back once at most.
     std::size_t labelledUpTo = 0;
     std::string label(kNoEpisodeLabel);
     std::size_t p = 0;
     while (matches.excerpts.size() < cap && p < length) {
-        const char* hit = Find(text + p, text + length, anchor);
+        const char* hit = anchor.Find(text + p, text + length);
         if (!hit)
             break;
         const auto h = static_cast<std::size_t>(hit - text);
@@ -160,10 +155,10 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
             continue;
         }
 
-        std::string excerpt = corpus.storedText.substr(s, kSceneWindow);
+        std::string excerpt(stored.substr(s, kSceneWindow));
         RemoveHeader(excerpt);
         matches.excerpts.push_back(std::move(excerpt));
-        if (auto found = LabelBetween(corpus.storedText, labelledUpTo, h))
+        if (auto found = LabelBetween(stored, labelledUpTo, h))
             label = std::move(*found);
         labelledUpTo = h + 1;
         matches.labels.push_back(label);

@@ -198,7 +198,6 @@ TEST_P(MalformedCorpus, Core)
         MemoryResultView view;
         RunSearch(FormFor(search.args), corpus, view);
         EXPECT_EQ(corpus.storedText, c.corpus.substr(0, c.corpus.find('\0')));
-        ASSERT_EQ(corpus.upperText.size(), corpus.storedText.size());
         if (search.status == 0) {
             EXPECT_TRUE(view.Messages().empty());
             EXPECT_EQ(Render(view), search.out);

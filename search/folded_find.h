@@ -1,0 +1,37 @@
+// Byte searches for the scan: an upper-case needle found in a text of any
+// case, as if the text had been upper-cased first, and a reverse byte search.
+// Plain C++ with an SSE2 path where the compiler offers it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Finds an upper-case needle where the text, upper-cased by UpperCp1252 byte
+// by byte, holds it: the same offsets a byte search in an upper-cased copy
+// would give, without making that copy. A needle byte that no byte upper-cases
+// to (a small letter, say) is found nowhere, as in the copy.
+class FoldedFinder {
+public:
+    explicit FoldedFinder(std::string_view upperNeedle);
+
+    // The first occurrence that lies wholly inside [from, to), or nullptr.
+    const char* Find(const char* from, const char* to) const;
+
+    std::size_t size() const { return m_needle.size(); }
+
+private:
+    bool MatchesAt(const char* at) const;
+
+    std::string m_needle;
+    bool m_never = false;  // a needle byte has no byte that upper-cases to it
+    // Two needle positions with rare bytes, and for each the one or two text
+    // bytes that upper-case to the needle's byte there.
+    std::size_t m_first = 0;
+    std::size_t m_second = 0;
+    unsigned char m_firstBytes[2] = {};
+    unsigned char m_secondBytes[2] = {};
+};
+
+// The last `byte` in [from, to), or nullptr (memrchr, which is not standard C).
+const char* FindLastByte(const char* from, const char* to, char byte);

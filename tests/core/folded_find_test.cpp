@@ -1,0 +1,95 @@
+#include "folded_find.h"
+
+#include <gtest/gtest.h>
+
+#include "cp1252.h"
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    UpperCaseCp1252(text);
+    return text;
+}
+
+// Where a search in the upper-cased copy finds the needle, or npos.
+std::size_t InCopy(const std::string& text, std::size_t from, std::size_t to, const std::string& needle)
+{
+    const std::size_t at = Upper(text.substr(0, to)).find(needle, from);
+    return at;
+}
+
+std::size_t Folded(const std::string& text, std::size_t from, std::size_t to, const std::string& needle)
+{
+    const char* hit = FoldedFinder(needle).Find(text.data() + from, text.data() + to);
+    return hit ? static_cast<std::size_t>(hit - text.data()) : std::string::npos;
+}
+
+// Every byte against every needle byte: found exactly where the upper-cased
+// byte equals it (small letters, 0xDF, 0xB5 and 0xF7 included).
+TEST(FoldedFinder, EachByteMatchesWhatItUpperCasesTo)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        const std::string text(1, static_cast<char>(b));
+        for (unsigned n = 0; n < 256; ++n) {
+            const std::string needle(1, static_cast<char>(n));
+            const bool expected = UpperCp1252(static_cast<unsigned char>(b)) == n;
+            EXPECT_EQ(Folded(text, 0, 1, needle) == 0, expected) << std::hex << b << " " << n;
+            // The same inside a longer needle, past the vector width.
+            const std::string longText = "Caf\xE9 " + text + " and some more text to pass sixteen";
+            EXPECT_EQ(Folded(longText, 0, longText.size(), "CAF\xC9 " + needle + " AND") == 0, expected)
+                << std::hex << b << " " << n;
+        }
+    }
+}
+
+// Needles of many lengths at every offset of texts around the vector width,
+// within sub-ranges, against a search in the upper-cased copy.
+TEST(FoldedFinder, AgreesWithASearchInTheUpperCasedCopy)
+{
+    const std::string base = "gorvin: Hestra: caf\xE9 CAF\xC9 \x9A\x8A\xFF zqxj \r\n the lighthouse, GORVIN:.";
+    const std::string needles[] = {"G",        "GORVIN:",   "HESTRA:", "CAF\xC9",  "\x8A\x8A\x9F", "THE LIGHTHOUSE,",
+                                   "ZQXJ",     ".",         "Q",       "NOWHERE",  "gorvin",       "\r\n",
+                                   "GORVIN: HESTRA: CAF\xC9 CAF\xC9 \x8A\x8A\x9F ZQXJ"};
+    for (std::size_t size = 0; size <= base.size(); ++size) {
+        const std::string text = base.substr(0, size);
+        for (const std::string& needle : needles) {
+            for (std::size_t from = 0; from <= size; from += 3) {
+                for (std::size_t to = from; to <= size; to += 5) {
+                    EXPECT_EQ(Folded(text, from, to, needle), InCopy(text, from, to, needle))
+                        << testing::PrintToString(needle) << " in [" << from << ", " << to << ") of " << size;
+                }
+                EXPECT_EQ(Folded(text, from, size, needle), InCopy(text, from, size, needle));
+            }
+        }
+    }
+}
+
+// The first of several occurrences, wherever the vector blocks fall.
+TEST(FoldedFinder, FindsTheFirstOccurrenceAtEveryOffset)
+{
+    for (std::size_t at = 0; at < 70; ++at) {
+        std::string text(100, '.');
+        text.replace(at, 7, "gOrViN:");
+        if (at + 20 < 93)
+            text.replace(at + 20, 7, "GORVIN:");
+        EXPECT_EQ(Folded(text, 0, text.size(), "GORVIN:"), at);
+        EXPECT_EQ(Folded(text, 0, at + 6, "GORVIN:"), std::string::npos);  // must lie wholly inside
+    }
+}
+
+TEST(FindLastByte, GivesTheLastOccurrenceInTheRange)
+{
+    const std::string text = "{a{bcdefghijklmnopqrstuvwxyz{0123456789012345678901234567890";
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+        for (std::size_t to = from; to <= text.size(); ++to) {
+            const char* hit = FindLastByte(text.data() + from, text.data() + to, '{');
+            const std::size_t expected = to == from ? std::string::npos : text.rfind('{', to - 1);
+            const std::size_t got = hit ? static_cast<std::size_t>(hit - text.data()) : std::string::npos;
+            EXPECT_EQ(got, expected == std::string::npos || expected < from ? std::string::npos : expected)
+                << from << " " << to;
+        }
+    }
+}
+
+} // namespace
