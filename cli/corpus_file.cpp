@@ -133,7 +133,7 @@ private:
 CorpusFile::CorpusFile() = default;
 CorpusFile::~CorpusFile() = default;
 
-bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& error)
+bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check)
 {
     m_path = path;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -153,7 +153,7 @@ bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& erro
             const bool guarded = Guard(static_cast<char*>(data), length);
             if (guarded) {
                 m_mapping = std::make_shared<Mapping>(fd, status, static_cast<char*>(data), length, true);
-                AdoptCorpusText(corpus, m_mapping->Bytes(), m_mapping);
+                AdoptCorpusText(corpus, m_mapping->Bytes(), m_mapping, check);
                 return true;
             }
             munmap(data, size);

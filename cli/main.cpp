@@ -100,14 +100,16 @@ public:
 };
 
 // Loads the corpus from the named file or from the program itself; says
-// why a file cannot be read, naming it.
-void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus)
+// why a file cannot be read, naming it. `check`: a search finds the end of
+// a mapped file's text as it goes (one pass over the file); --script needs
+// it beforehand.
+void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus, NulCheck check)
 {
     if (!options.corpusFile) {
         EnsureCorpusLoaded(corpus);
     } else if (corpus.storedText.empty()) {
         std::string error;
-        if (!file.Load(*options.corpusFile, corpus, error))
+        if (!file.Load(*options.corpusFile, corpus, error, check))
             std::cerr << kProgram << ": " << error << '\n';
     }
 }
@@ -127,7 +129,7 @@ int RunScript(const CliOptions& options)
 {
     CorpusFile file;
     Corpus corpus;
-    LoadCorpus(options, file, corpus);
+    LoadCorpus(options, file, corpus, NulCheck::kNow);
     if (corpus.storedText.empty()) {
         std::cerr << kLoadFailedMessage << '\n';
         return kFailed;
@@ -162,7 +164,8 @@ int RunSearchCommand(const CliOptions& options)
     CorpusFile file;
     Corpus corpus;
     PrintedResultView view;
-    const SearchOutcome outcome = RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, file, c); });
+    const SearchOutcome outcome =
+        RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, file, c, NulCheck::kWhileSearching); });
     if (!StillTheSameFile(file))
         return kFailed;
     switch (outcome) {

@@ -38,10 +38,13 @@ void AssignCorpusText(Corpus& corpus, std::string bytes)
     auto owned = std::make_shared<const std::string>(std::move(bytes));
     corpus.storedText = *owned;
     corpus.storage = std::move(owned);
+    corpus.endsAtNul = false;
 }
 
-void AdoptCorpusText(Corpus& corpus, std::string_view bytes, std::shared_ptr<const void> owner)
+void AdoptCorpusText(Corpus& corpus, std::string_view bytes, std::shared_ptr<const void> owner, NulCheck check)
 {
-    corpus.storedText = UpToNul(bytes);
+    const bool later = check == NulCheck::kWhileSearching && !bytes.empty() && bytes.front() != '\0';
+    corpus.storedText = later ? bytes : UpToNul(bytes);
     corpus.storage = std::move(owner);
+    corpus.endsAtNul = later;
 }

@@ -12,6 +12,11 @@ struct Corpus {
     // Keeps the bytes of storedText alive when they are not the program's
     // own (a file read into memory or mapped); shared by copies.
     std::shared_ptr<const void> storage;
+    // Set by AdoptCorpusText for a text taken without looking for a NUL: the
+    // text then ends at the first NUL of storedText, if any, which
+    // SearchScenes finds in the same pass as the needles. Only SearchScenes
+    // and the emptiness test of storedText may be used on such a corpus.
+    bool endsAtNul = false;
 };
 
 // "{Episode #NNN.TXT}": the prefix, and where the three-character number starts.
@@ -29,6 +34,12 @@ void EnsureCorpusLoaded(Corpus& corpus);
 // longer needed with std::move: it is taken over.
 void AssignCorpusText(Corpus& corpus, std::string bytes);
 
+enum class NulCheck {
+    kNow,         // storedText is cut at the first NUL at once
+    kWhileSearching  // endsAtNul: a search that reads the whole text reads it once
+};
+
 // Makes `corpus` hold `bytes` up to the first NUL without copying them;
-// `owner` keeps them alive.
-void AdoptCorpusText(Corpus& corpus, std::string_view bytes, std::shared_ptr<const void> owner);
+// `owner` keeps them alive. A text that starts with NUL is empty either way.
+void AdoptCorpusText(Corpus& corpus, std::string_view bytes, std::shared_ptr<const void> owner,
+                     NulCheck check = NulCheck::kNow);

@@ -1,14 +1,19 @@
 #include "folded_find.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "cp1252.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
 #define TARVONI_SSE2 1
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>  // 32-byte vectors, used where the processor has them
+#endif
 #endif
 
 namespace {
@@ -53,7 +58,8 @@ FoldedFinder::FoldedFinder(std::string_view upperNeedle) : m_needle(upperNeedle)
     }
     auto commonness = [&](std::size_t i) { return t.commonness[static_cast<unsigned char>(m_needle[i])]; };
     for (std::size_t i = 0; i < m_needle.size(); ++i) {
-        if (t.sourceCount[static_cast<unsigned char>(m_needle[i])] == 0)
+        // A NUL ends a text: a needle with one is found nowhere.
+        if (t.sourceCount[static_cast<unsigned char>(m_needle[i])] == 0 || m_needle[i] == '\0')
             m_never = true;
         if (commonness(i) < commonness(m_first))
             m_first = i;
@@ -114,20 +120,20 @@ const char* VisitCandidates(std::uint64_t mask, const char* p, const Verify& ver
 // the end of the text.
 constexpr int kPrefetchAhead = 2048;
 
-inline unsigned ProbeMask16(const Probes& probes, const char* p, __m128i f0, __m128i f1, __m128i s0, __m128i s1)
+// The vector scans below try 64 starts from p at a time while all 64 fit
+// before `last`, and move `at` on to where they stopped. Found: the first
+// start that `verify` accepts. With kWatchNul they also stop, with `sawNul`
+// set, at a block whose first-probe bytes [p + first, p + first + 64) hold a
+// NUL; the blocks before it had none. (The loops work on copies: stores
+// through `at` would make the compiler reload everything the text might alias.)
+
+inline unsigned Mask16(__m128i bytes, __m128i x, __m128i y)
 {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probes.first));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probes.second));
-    const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, f0), _mm_cmpeq_epi8(a, f1)),
-                                       _mm_or_si128(_mm_cmpeq_epi8(b, s0), _mm_cmpeq_epi8(b, s1)));
-    return static_cast<unsigned>(_mm_movemask_epi8(both));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, x), _mm_cmpeq_epi8(bytes, y))));
 }
 
-// Starts from `at` while sixteen of them fit before `last`; moves `at` on
-// to where it stopped. (The loop works on copies: stores through `at` would
-// make the compiler reload everything the text bytes might alias.)
-template <typename Verify>
-const char* ScanSse2(const Probes& probesIn, const char*& at, const char* last, const Verify& verify)
+template <bool kWatchNul, typename Verify>
+const char* ScanSse2(const Probes& probesIn, const char*& at, const char* last, const Verify& verify, bool& sawNul)
 {
     const Probes probes = probesIn;
     const char* p = at;
@@ -135,46 +141,45 @@ const char* ScanSse2(const Probes& probesIn, const char*& at, const char* last, 
     const __m128i f1 = _mm_set1_epi8(static_cast<char>(probes.firstBytes[1]));
     const __m128i s0 = _mm_set1_epi8(static_cast<char>(probes.secondBytes[0]));
     const __m128i s1 = _mm_set1_epi8(static_cast<char>(probes.secondBytes[1]));
+    const __m128i zero = _mm_setzero_si128();
     while (last - p >= 63) {
         _mm_prefetch(p + kPrefetchAhead, _MM_HINT_T0);
-        const std::uint64_t mask = ProbeMask16(probes, p, f0, f1, s0, s1) |
-                                   std::uint64_t{ProbeMask16(probes, p + 16, f0, f1, s0, s1)} << 16 |
-                                   std::uint64_t{ProbeMask16(probes, p + 32, f0, f1, s0, s1)} << 32 |
-                                   std::uint64_t{ProbeMask16(probes, p + 48, f0, f1, s0, s1)} << 48;
+        std::uint64_t mask = 0;
+        unsigned nuls = 0;
+        for (int i = 0; i < 64; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probes.first + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probes.second + i));
+            mask |= std::uint64_t{Mask16(a, f0, f1) & Mask16(b, s0, s1)} << i;
+            if constexpr (kWatchNul)
+                nuls |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, zero)));
+        }
+        if (kWatchNul && nuls != 0) {
+            sawNul = true;
+            break;
+        }
         if (mask != 0) {
             if (const char* hit = VisitCandidates(mask, p, verify))
                 return hit;
         }
         p += 64;
     }
-    while (last - p >= 15) {
-        if (const char* hit = VisitCandidates(ProbeMask16(probes, p, f0, f1, s0, s1), p, verify))
-            return hit;
-        p += 16;
-    }
     at = p;
     return nullptr;
 }
-#endif
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
 #define TARVONI_AVX2 1
 
-__attribute__((target("avx2"))) inline std::uint64_t ProbeMask32(const Probes& probes, const char* p, __m256i f0,
-                                                                  __m256i f1, __m256i s0, __m256i s1)
+__attribute__((target("avx2"))) inline std::uint32_t Mask32(__m256i bytes, __m256i x, __m256i y)
 {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probes.first));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probes.second));
-    const __m256i both = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f0), _mm256_cmpeq_epi8(a, f1)),
-                                          _mm256_or_si256(_mm256_cmpeq_epi8(b, s0), _mm256_cmpeq_epi8(b, s1)));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(both));
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, x), _mm256_cmpeq_epi8(bytes, y))));
 }
 
-// As ScanSse2, 64 starts at a time with 32-byte vectors.
-template <typename Verify>
+// As ScanSse2, with 32-byte vectors.
+template <bool kWatchNul, typename Verify>
 __attribute__((target("avx2"))) const char* ScanAvx2(const Probes& probesIn, const char*& at, const char* last,
-                                                     const Verify& verify)
+                                                     const Verify& verify, bool& sawNul)
 {
     const Probes probes = probesIn;
     const char* p = at;
@@ -182,10 +187,22 @@ __attribute__((target("avx2"))) const char* ScanAvx2(const Probes& probesIn, con
     const __m256i f1 = _mm256_set1_epi8(static_cast<char>(probes.firstBytes[1]));
     const __m256i s0 = _mm256_set1_epi8(static_cast<char>(probes.secondBytes[0]));
     const __m256i s1 = _mm256_set1_epi8(static_cast<char>(probes.secondBytes[1]));
+    const __m256i zero = _mm256_setzero_si256();
     while (last - p >= 63) {
         _mm_prefetch(p + kPrefetchAhead, _MM_HINT_T0);
-        const std::uint64_t mask =
-            ProbeMask32(probes, p, f0, f1, s0, s1) | ProbeMask32(probes, p + 32, f0, f1, s0, s1) << 32;
+        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probes.first));
+        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probes.first + 32));
+        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probes.second));
+        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probes.second + 32));
+        if constexpr (kWatchNul) {
+            const __m256i nuls = _mm256_or_si256(_mm256_cmpeq_epi8(a0, zero), _mm256_cmpeq_epi8(a1, zero));
+            if (_mm256_movemask_epi8(nuls) != 0) {
+                sawNul = true;
+                break;
+            }
+        }
+        const std::uint64_t mask = (Mask32(a0, f0, f1) & Mask32(b0, s0, s1)) |
+                                   std::uint64_t{Mask32(a1, f0, f1) & Mask32(b1, s0, s1)} << 32;
         if (mask != 0) {
             if (const char* hit = VisitCandidates(mask, p, verify))
                 return hit;
@@ -202,31 +219,74 @@ bool HaveAvx2()
     return have;
 }
 #endif
+#endif
+
+const char* FindNul(const char* from, const char* to)
+{
+    return from < to ? static_cast<const char*>(std::memchr(from, '\0', static_cast<std::size_t>(to - from))) : nullptr;
+}
 
 } // namespace
 
 const char* FoldedFinder::Find(const char* from, const char* to) const
 {
+    return Scan<false>(from, to, nullptr);
+}
+
+const char* FoldedFinder::FindBeforeNul(const char* from, const char* to, const char*& nul) const
+{
+    nul = nullptr;
+    return Scan<true>(from, to, &nul);
+}
+
+template <bool kWatchNul>
+const char* FoldedFinder::Scan(const char* from, const char* to, const char** nul) const
+{
     const std::size_t n = m_needle.size();
-    if (m_never || from >= to || static_cast<std::size_t>(to - from) < n)
+    if (from >= to)
         return nullptr;
-    const char* const last = to - n;  // the last possible start
-    const char* p = from;
-    // The vector loops take blocks of starts whose probe bytes lie before
-    // `to`: a block of k starts from p reads up to p + k - 1 + (n - 1) <= last + n - 1.
-    [[maybe_unused]] const Probes probes{m_first, m_second, {m_firstBytes[0], m_firstBytes[1]},
-                                         {m_secondBytes[0], m_secondBytes[1]}};
-    [[maybe_unused]] const auto verify = [this](const char* at) { return MatchesAt(at); };
-#ifdef TARVONI_AVX2
-    if (HaveAvx2()) {
-        if (const char* hit = ScanAvx2(probes, p, last, verify))
-            return hit;
+    if (m_never) {
+        if constexpr (kWatchNul)
+            *nul = FindNul(from, to);
+        return nullptr;
     }
+    const char* p = from;
+    if constexpr (kWatchNul) {
+        // The vector loops watch the bytes from p + m_first on.
+        if (const char* k = FindNul(from, std::min(to, from + m_first))) {
+            *nul = k;
+            to = k;
+        }
+    }
+    if (static_cast<std::size_t>(to - from) >= n) {
+        // A block of 64 starts from p reads up to p + 63 + (n - 1) <= last + n - 1 < to.
+        [[maybe_unused]] const char* const last = to - n;
+        [[maybe_unused]] const Probes probes{m_first, m_second, {m_firstBytes[0], m_firstBytes[1]},
+                                             {m_secondBytes[0], m_secondBytes[1]}};
+        [[maybe_unused]] const auto verify = [this](const char* at) { return MatchesAt(at); };
+        [[maybe_unused]] bool sawNul = false;
+#if defined(TARVONI_AVX2)
+        if (HaveAvx2()) {
+            if (const char* hit = ScanAvx2<kWatchNul>(probes, p, last, verify, sawNul))
+                return hit;
+        } else if (const char* hit = ScanSse2<kWatchNul>(probes, p, last, verify, sawNul)) {
+            return hit;
+        }
+#elif defined(TARVONI_SSE2)
+        if (const char* hit = ScanSse2<kWatchNul>(probes, p, last, verify, sawNul))
+            return hit;
 #endif
-#ifdef TARVONI_SSE2
-    if (const char* hit = ScanSse2(probes, p, last, verify))
-        return hit;
-#endif
+    }
+    if constexpr (kWatchNul) {
+        // Before p + m_first, the bytes were watched; the rest now.
+        if (const char* k = FindNul(p + m_first, to)) {
+            *nul = k;
+            to = k;
+        }
+    }
+    if (static_cast<std::size_t>(to - p) < n)
+        return nullptr;
+    const char* const last = to - n;
     const auto isFirst = [&](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u == m_firstBytes[0] || u == m_firstBytes[1];

@@ -18,10 +18,19 @@ public:
     // The first occurrence that lies wholly inside [from, to), or nullptr.
     const char* Find(const char* from, const char* to) const;
 
+    // As Find, for a text that ends at its first NUL, which it looks for in
+    // the same pass. Gives the first occurrence that lies before every NUL of
+    // [from, to). Sets `nul` to the first NUL of [from, to) when it returns
+    // nullptr; when it returns an occurrence, [from, occurrence end) holds no
+    // NUL and `nul`, if not nullptr, is the first one after it.
+    const char* FindBeforeNul(const char* from, const char* to, const char*& nul) const;
+
     std::size_t size() const { return m_needle.size(); }
 
 private:
     bool MatchesAt(const char* at) const;
+    template <bool kWatchNul>
+    const char* Scan(const char* from, const char* to, const char** nul) const;
 
     std::string m_needle;
     bool m_never = false;  // a needle byte has no byte that upper-cases to it

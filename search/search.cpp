@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "folded_find.h"
@@ -115,6 +116,46 @@ std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
     return LabelBetween(storedText, 0, offset).value_or(std::string(kNoEpisodeLabel));
 }
 
+namespace {
+
+// The end of the text being searched. For a corpus whose text ends at its
+// first NUL (Corpus::endsAtNul), the end is found as the scan reaches it:
+// every byte the search uses is checked first, each once.
+class TextEnd {
+public:
+    TextEnd(std::string_view text, bool watchNul) : m_text(text), m_length(text.size()), m_watchNul(watchNul) {}
+
+    std::size_t Length() const { return m_length; }
+    bool WatchNul() const { return m_watchNul; }
+
+    // Makes sure [0, to) holds no NUL, or shortens the text to its first.
+    void CheckUpTo(std::size_t to)
+    {
+        to = std::min(to, m_length);
+        if (!m_watchNul || to <= m_checkedUpTo)
+            return;
+        if (const void* nul = std::memchr(m_text.data() + m_checkedUpTo, '\0', to - m_checkedUpTo))
+            m_length = static_cast<std::size_t>(static_cast<const char*>(nul) - m_text.data());
+        m_checkedUpTo = std::min(to, m_length);
+    }
+
+    // What the scan found on its way: no NUL before `clearTo`, and the first at `nul`.
+    void Found(std::size_t clearTo, const char* nul)
+    {
+        m_checkedUpTo = std::max(m_checkedUpTo, clearTo);
+        if (nul != nullptr)
+            m_length = static_cast<std::size_t>(nul - m_text.data());
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_length;
+    bool m_watchNul;
+    std::size_t m_checkedUpTo = 0;
+};
+
+} // namespace
+
 void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchList& matches, std::size_t cap)
 {
     matches.excerpts.clear();
@@ -124,7 +165,7 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
 
     const std::string_view stored = corpus.storedText;
     const char* const text = stored.data();
-    const std::size_t length = stored.size();
+    TextEnd end(stored, corpus.endsAtNul);
     const FoldedFinder anchor(criteria.front());
 
     std::vector<WindowProbe> probes;
@@ -135,13 +176,24 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
     std::size_t labelledUpTo = 0;
     std::string label(kNoEpisodeLabel);
     std::size_t p = 0;
-    while (matches.excerpts.size() < cap && p < length) {
-        const char* hit = anchor.Find(text + p, text + length);
+    for (;;) {
+        end.CheckUpTo(p);  // after a match, the anchor's length past the window
+        if (matches.excerpts.size() >= cap || p >= end.Length())
+            break;
+        const char* hit;
+        if (end.WatchNul()) {
+            const char* nul = nullptr;
+            hit = anchor.FindBeforeNul(text + p, text + end.Length(), nul);
+            end.Found(hit ? static_cast<std::size_t>(hit - text) + anchor.size() : 0, nul);
+        } else {
+            hit = anchor.Find(text + p, text + end.Length());
+        }
         if (!hit)
             break;
         const auto h = static_cast<std::size_t>(hit - text);
         const std::size_t s = h > kSceneLeadIn ? h - kSceneLeadIn : 0;
-        const std::size_t windowEnd = std::min(length, s + kSceneWindow);
+        end.CheckUpTo(s + kSceneWindow);
+        const std::size_t windowEnd = std::min(end.Length(), s + kSceneWindow);
 
         bool all = true;
         for (WindowProbe& probe : probes) {
@@ -155,10 +207,11 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
             continue;
         }
 
-        std::string excerpt(stored.substr(s, kSceneWindow));
+        std::string excerpt(stored.substr(s, windowEnd - s));
         RemoveHeader(excerpt);
         matches.excerpts.push_back(std::move(excerpt));
-        if (auto found = LabelBetween(stored, labelledUpTo, h))
+        // The window reaches past any header that starts at or before h.
+        if (auto found = LabelBetween(stored.substr(0, end.Length()), labelledUpTo, h))
             label = std::move(*found);
         labelledUpTo = h + 1;
         matches.labels.push_back(label);

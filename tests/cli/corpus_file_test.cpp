@@ -164,6 +164,41 @@ TEST_F(CorpusFileTest, AMappedFileThatChangesIsReportedNotCrashedOn)
     }
 }
 
+// For a search, a mapped file's text ends at its first NUL as the scan gets
+// there, with what the file cut at the NUL gives.
+TEST_F(CorpusFileTest, ASearchFindsTheEndOfAMappedTextAsItGoes)
+{
+    std::string text = "{Episode #001.TXT} \r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "GORVIN: The lighthouse " + std::to_string(i) + ".\r\n";
+    const std::size_t middle = text.size() / 2;
+    for (const std::size_t nul : {std::string::npos, std::size_t{0}, std::size_t{5}, middle, text.size() - 3}) {
+        SCOPED_TRACE(nul);
+        std::string bytes = text;
+        if (nul != std::string::npos)
+            bytes[nul] = '\0';
+        const std::string path = Write("corpus.txt", bytes);
+        Corpus searched;
+        CorpusFile file;
+        std::string error;
+        ASSERT_TRUE(file.Load(path, searched, error, NulCheck::kWhileSearching));
+        EXPECT_TRUE(file.Mapped());
+        Corpus cut;
+        AssignCorpusText(cut, bytes);
+        EXPECT_EQ(searched.storedText.empty(), cut.storedText.empty());
+        if (cut.storedText.empty())
+            continue;
+        for (const SearchCriteria& criteria : {SearchCriteria{"GORVIN:"}, SearchCriteria{"LIGHTHOUSE 39"}}) {
+            MatchList expected;
+            MatchList got;
+            SearchScenes(cut, criteria, expected, 1000);
+            SearchScenes(searched, criteria, got, 1000);
+            EXPECT_EQ(got.excerpts, expected.excerpts);
+            EXPECT_EQ(got.labels, expected.labels);
+        }
+    }
+}
+
 // Only one mapping is guarded at a time; a second file open at once is read.
 TEST_F(CorpusFileTest, ASecondFileAtOnceIsRead)
 {

@@ -26,14 +26,15 @@ std::size_t Folded(const std::string& text, std::size_t from, std::size_t to, co
 }
 
 // Every byte against every needle byte: found exactly where the upper-cased
-// byte equals it (small letters, 0xDF, 0xB5 and 0xF7 included).
+// byte equals it (small letters, 0xDF, 0xB5 and 0xF7 included). A NUL ends
+// a text, so a needle with one is found nowhere.
 TEST(FoldedFinder, EachByteMatchesWhatItUpperCasesTo)
 {
     for (unsigned b = 0; b < 256; ++b) {
         const std::string text(1, static_cast<char>(b));
         for (unsigned n = 0; n < 256; ++n) {
             const std::string needle(1, static_cast<char>(n));
-            const bool expected = UpperCp1252(static_cast<unsigned char>(b)) == n;
+            const bool expected = UpperCp1252(static_cast<unsigned char>(b)) == n && n != 0;
             EXPECT_EQ(Folded(text, 0, 1, needle) == 0, expected) << std::hex << b << " " << n;
             // The same inside a longer needle, past the vector width.
             const std::string longText = "Caf\xE9 " + text + " and some more text to pass sixteen";
@@ -75,6 +76,39 @@ TEST(FoldedFinder, FindsTheFirstOccurrenceAtEveryOffset)
             text.replace(at + 20, 7, "GORVIN:");
         EXPECT_EQ(Folded(text, 0, text.size(), "GORVIN:"), at);
         EXPECT_EQ(Folded(text, 0, at + 6, "GORVIN:"), std::string::npos);  // must lie wholly inside
+    }
+}
+
+// A text that ends at its first NUL: the occurrences before it, and the NUL
+// itself when nothing comes first, wherever the NUL falls.
+TEST(FoldedFinder, FindBeforeNulStopsAtTheFirstNul)
+{
+    std::string base(300, '.');
+    base.replace(40, 7, "Gorvin:").replace(150, 7, "GORVIN:").replace(290, 7, "gorvin:");
+    const std::string needles[] = {"GORVIN:", "ZQXJ", "G", "x"};  // "x" small: found nowhere
+    for (std::size_t at = 0; at <= base.size(); at += 7) {
+        std::string text = base;
+        if (at < text.size())
+            text[at] = '\0';
+        if (at + 100 < text.size())
+            text[at + 100] = '\0';  // a second NUL changes nothing
+        for (const std::string& needle : needles) {
+            for (const std::size_t from : {std::size_t{0}, std::size_t{41}, std::size_t{151}}) {
+                const std::size_t first = text.find('\0', from);
+                const std::size_t end = std::min(first, text.size());
+                const std::size_t expected = InCopy(text, from, end, needle);
+                const char* nul = nullptr;
+                const char* hit = FoldedFinder(needle).FindBeforeNul(text.data() + from, text.data() + text.size(), nul);
+                const std::size_t got = hit ? static_cast<std::size_t>(hit - text.data()) : std::string::npos;
+                EXPECT_EQ(got, expected) << needle << " NUL at " << at << " from " << from;
+                if (!hit) {
+                    EXPECT_EQ(nul ? static_cast<std::size_t>(nul - text.data()) : std::string::npos, first)
+                        << needle << " NUL at " << at << " from " << from;
+                } else if (nul) {
+                    EXPECT_EQ(static_cast<std::size_t>(nul - text.data()), first);
+                }
+            }
+        }
     }
 }
 

@@ -218,6 +218,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(matches.excerpts == expected.excerpts);
         FUZZ_CHECK(matches.labels == expected.labels);
+        {
+            // The resource's bytes taken whole, as a mapped file is: the text's
+            // end at its first NUL is found while searching, with the same result.
+            Corpus raw;
+            AdoptCorpusText(raw, resource, nullptr, NulCheck::kWhileSearching);
+            FUZZ_CHECK(!raw.storedText.empty());
+            MatchList rawMatches;
+            SearchScenes(raw, criteria, rawMatches, cap);
+            FUZZ_CHECK(rawMatches.excerpts == expected.excerpts);
+            FUZZ_CHECK(rawMatches.labels == expected.labels);
+        }
         if (cap == kSearchCap) {
             commandMatches = expected;
             haveCommandMatches = true;
