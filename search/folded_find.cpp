@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +13,7 @@
 #include <emmintrin.h>
 #define TARVONI_SSE2 1
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>  // 32-byte vectors, used where the processor has them
+#include <immintrin.h>  // 32- and 64-byte vectors, used where the processor has them
 #endif
 #endif
 
@@ -111,6 +112,13 @@ const char* VisitCandidates(std::uint64_t mask, const char* p, const Verify& ver
             return candidate;
     }
     return nullptr;
+}
+
+std::atomic<VectorCode> s_widest{VectorCode::kAvx512};
+
+bool VectorCodeAllowed(VectorCode code)
+{
+    return s_widest.load(std::memory_order_relaxed) >= code;
 }
 
 #ifdef TARVONI_SSE2
@@ -216,7 +224,59 @@ __attribute__((target("avx2"))) const char* ScanAvx2(const Probes& probesIn, con
 bool HaveAvx2()
 {
     static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    return have && VectorCodeAllowed(VectorCode::kAvx2);
+}
+
+__attribute__((target("avx512bw"))) inline std::uint64_t Candidates64(__m512i a, __m512i b, __m512i f0, __m512i f1,
+                                                                       __m512i s0, __m512i s1)
+{
+    return (_mm512_cmpeq_epi8_mask(a, f0) | _mm512_cmpeq_epi8_mask(a, f1)) &
+           (_mm512_cmpeq_epi8_mask(b, s0) | _mm512_cmpeq_epi8_mask(b, s1));
+}
+
+// As ScanSse2, with 64-byte vectors and comparisons into bit masks, 128
+// starts a step.
+template <bool kWatchNul, typename Verify>
+__attribute__((target("avx512bw"))) const char* ScanAvx512(const Probes& probesIn, const char*& at, const char* last,
+                                                           const Verify& verify, bool& sawNul)
+{
+    const Probes probes = probesIn;
+    const char* p = at;
+    const __m512i f0 = _mm512_set1_epi8(static_cast<char>(probes.firstBytes[0]));
+    const __m512i f1 = _mm512_set1_epi8(static_cast<char>(probes.firstBytes[1]));
+    const __m512i s0 = _mm512_set1_epi8(static_cast<char>(probes.secondBytes[0]));
+    const __m512i s1 = _mm512_set1_epi8(static_cast<char>(probes.secondBytes[1]));
+    while (last - p >= 127) {
+        _mm_prefetch(p + kPrefetchAhead, _MM_HINT_T0);
+        _mm_prefetch(p + kPrefetchAhead + 64, _MM_HINT_T0);
+        const __m512i a0 = _mm512_loadu_si512(p + probes.first);
+        const __m512i a1 = _mm512_loadu_si512(p + probes.first + 64);
+        const __m512i b0 = _mm512_loadu_si512(p + probes.second);
+        const __m512i b1 = _mm512_loadu_si512(p + probes.second + 64);
+        if constexpr (kWatchNul) {
+            if ((_mm512_testn_epi8_mask(a0, a0) | _mm512_testn_epi8_mask(a1, a1)) != 0) {
+                sawNul = true;
+                break;
+            }
+        }
+        const std::uint64_t mask0 = Candidates64(a0, b0, f0, f1, s0, s1);
+        const std::uint64_t mask1 = Candidates64(a1, b1, f0, f1, s0, s1);
+        if ((mask0 | mask1) != 0) {
+            if (const char* hit = VisitCandidates(mask0, p, verify))
+                return hit;
+            if (const char* hit = VisitCandidates(mask1, p + 64, verify))
+                return hit;
+        }
+        p += 128;
+    }
+    at = p;
+    return nullptr;
+}
+
+bool HaveAvx512()
+{
+    static const bool have = __builtin_cpu_supports("avx512bw");
+    return have && VectorCodeAllowed(VectorCode::kAvx512);
 }
 #endif
 #endif
@@ -227,6 +287,26 @@ const char* FindNul(const char* from, const char* to)
 }
 
 } // namespace
+
+void LimitVectorCode(VectorCode widest)
+{
+    s_widest.store(widest, std::memory_order_relaxed);
+}
+
+std::vector<VectorCode> AvailableVectorCodes()
+{
+    std::vector<VectorCode> codes{VectorCode::kNone};
+#ifdef TARVONI_SSE2
+    codes.push_back(VectorCode::kSse2);
+#endif
+#ifdef TARVONI_AVX2
+    if (__builtin_cpu_supports("avx2"))
+        codes.push_back(VectorCode::kAvx2);
+    if (__builtin_cpu_supports("avx512bw"))
+        codes.push_back(VectorCode::kAvx512);
+#endif
+    return codes;
+}
 
 const char* FoldedFinder::Find(const char* from, const char* to) const
 {
@@ -259,27 +339,38 @@ const char* FoldedFinder::Scan(const char* from, const char* to, const char** nu
         }
     }
     if (static_cast<std::size_t>(to - from) >= n) {
-        // A block of 64 starts from p reads up to p + 63 + (n - 1) <= last + n - 1 < to.
+        // A block of k starts from p reads up to p + k - 1 + (n - 1) <= last + n - 1 < to.
         [[maybe_unused]] const char* const last = to - n;
         [[maybe_unused]] const Probes probes{m_first, m_second, {m_firstBytes[0], m_firstBytes[1]},
                                              {m_secondBytes[0], m_secondBytes[1]}};
         [[maybe_unused]] const auto verify = [this](const char* at) { return MatchesAt(at); };
         [[maybe_unused]] bool sawNul = false;
 #if defined(TARVONI_AVX2)
-        if (HaveAvx2()) {
+        if (HaveAvx512()) {
+            if (const char* hit = ScanAvx512<kWatchNul>(probes, p, last, verify, sawNul))
+                return hit;
+        }
+        if (sawNul) {
+            // else: the blocks after it are not to be looked at
+        } else if (HaveAvx2()) {
             if (const char* hit = ScanAvx2<kWatchNul>(probes, p, last, verify, sawNul))
                 return hit;
+        } else if (!VectorCodeAllowed(VectorCode::kSse2)) {
+            // else: byte by byte below
         } else if (const char* hit = ScanSse2<kWatchNul>(probes, p, last, verify, sawNul)) {
             return hit;
         }
 #elif defined(TARVONI_SSE2)
-        if (const char* hit = ScanSse2<kWatchNul>(probes, p, last, verify, sawNul))
+        if (!VectorCodeAllowed(VectorCode::kSse2)) {
+            // else: byte by byte below
+        } else if (const char* hit = ScanSse2<kWatchNul>(probes, p, last, verify, sawNul)) {
             return hit;
+        }
 #endif
     }
     if constexpr (kWatchNul) {
         // Before p + m_first, the bytes were watched; the rest now.
-        if (const char* k = FindNul(p + m_first, to)) {
+        if (const char* k = FindNul(static_cast<std::size_t>(to - p) > m_first ? p + m_first : to, to)) {
             *nul = k;
             to = k;
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Finds an upper-case needle where the text, upper-cased by UpperCp1252 byte
 // by byte, holds it: the same offsets a byte search in an upper-cased copy
@@ -41,6 +42,13 @@ private:
     unsigned char m_firstBytes[2] = {};
     unsigned char m_secondBytes[2] = {};
 };
+
+// The vector code the scans may use, narrowest first. By default the widest
+// the processor has; tests and benchmarks limit it to compare them.
+enum class VectorCode { kNone, kSse2, kAvx2, kAvx512 };
+void LimitVectorCode(VectorCode widest);
+// What this build and processor offer, kNone included.
+std::vector<VectorCode> AvailableVectorCodes();
 
 // The last `byte` in [from, to), or nullptr (memrchr, which is not standard C).
 const char* FindLastByte(const char* from, const char* to, char byte);

@@ -6,10 +6,47 @@
 
 namespace {
 
+// Runs a test body once for each vector code this processor offers, so
+// that every one of them is checked against the same expectations.
+class EachVectorCode : public testing::TestWithParam<VectorCode> {
+protected:
+    void SetUp() override { LimitVectorCode(GetParam()); }
+    void TearDown() override { LimitVectorCode(VectorCode::kAvx512); }
+};
+
+std::string CodeName(const testing::TestParamInfo<VectorCode>& info)
+{
+    const char* names[] = {"Bytes", "Sse2", "Avx2", "Avx512"};
+    return names[static_cast<int>(info.param)];
+}
+
 std::string Upper(std::string text)
 {
     UpperCaseCp1252(text);
     return text;
+}
+
+// Texts longer than the widest vector step, made of the corpus's kinds of
+// bytes, with needles cut from them: every occurrence found in turn.
+TEST_P(EachVectorCode, FindsEveryOccurrenceInALongerText)
+{
+    std::string text;
+    for (unsigned i = 0; text.size() < 5000; ++i)
+        text += "GORVIN: Caf\xE9 \x9A" + std::string(i % 13, 'e') + "hestra: Q" + std::to_string(i * 7919 % 1000) + "\r\n";
+    for (std::size_t at = 0; at + 9 < text.size(); at += 97) {
+        const std::string needle = Upper(text.substr(at, 1 + at % 9));
+        const std::string upper = Upper(text);
+        const FoldedFinder finder(needle);
+        std::size_t from = 0;
+        for (std::size_t expected = upper.find(needle); expected != std::string::npos;
+             expected = upper.find(needle, expected + 1)) {
+            const char* hit = finder.Find(text.data() + from, text.data() + text.size());
+            ASSERT_NE(hit, nullptr) << testing::PrintToString(needle);
+            ASSERT_EQ(static_cast<std::size_t>(hit - text.data()), expected) << testing::PrintToString(needle);
+            from = expected + 1;
+        }
+        EXPECT_EQ(finder.Find(text.data() + from, text.data() + text.size()), nullptr);
+    }
 }
 
 // Where a search in the upper-cased copy finds the needle, or npos.
@@ -28,7 +65,7 @@ std::size_t Folded(const std::string& text, std::size_t from, std::size_t to, co
 // Every byte against every needle byte: found exactly where the upper-cased
 // byte equals it (small letters, 0xDF, 0xB5 and 0xF7 included). A NUL ends
 // a text, so a needle with one is found nowhere.
-TEST(FoldedFinder, EachByteMatchesWhatItUpperCasesTo)
+TEST_P(EachVectorCode, EachByteMatchesWhatItUpperCasesTo)
 {
     for (unsigned b = 0; b < 256; ++b) {
         const std::string text(1, static_cast<char>(b));
@@ -46,7 +83,7 @@ TEST(FoldedFinder, EachByteMatchesWhatItUpperCasesTo)
 
 // Needles of many lengths at every offset of texts around the vector width,
 // within sub-ranges, against a search in the upper-cased copy.
-TEST(FoldedFinder, AgreesWithASearchInTheUpperCasedCopy)
+TEST_P(EachVectorCode, AgreesWithASearchInTheUpperCasedCopy)
 {
     const std::string base = "gorvin: Hestra: caf\xE9 CAF\xC9 \x9A\x8A\xFF zqxj \r\n the lighthouse, GORVIN:.";
     const std::string needles[] = {"G",        "GORVIN:",   "HESTRA:", "CAF\xC9",  "\x8A\x8A\x9F", "THE LIGHTHOUSE,",
@@ -67,12 +104,12 @@ TEST(FoldedFinder, AgreesWithASearchInTheUpperCasedCopy)
 }
 
 // The first of several occurrences, wherever the vector blocks fall.
-TEST(FoldedFinder, FindsTheFirstOccurrenceAtEveryOffset)
+TEST_P(EachVectorCode, FindsTheFirstOccurrenceAtEveryOffset)
 {
-    for (std::size_t at = 0; at < 70; ++at) {
-        std::string text(100, '.');
+    for (std::size_t at = 0; at < 330; ++at) {
+        std::string text(400, '.');
         text.replace(at, 7, "gOrViN:");
-        if (at + 20 < 93)
+        if (at + 20 < 393)
             text.replace(at + 20, 7, "GORVIN:");
         EXPECT_EQ(Folded(text, 0, text.size(), "GORVIN:"), at);
         EXPECT_EQ(Folded(text, 0, at + 6, "GORVIN:"), std::string::npos);  // must lie wholly inside
@@ -81,7 +118,7 @@ TEST(FoldedFinder, FindsTheFirstOccurrenceAtEveryOffset)
 
 // A text that ends at its first NUL: the occurrences before it, and the NUL
 // itself when nothing comes first, wherever the NUL falls.
-TEST(FoldedFinder, FindBeforeNulStopsAtTheFirstNul)
+TEST_P(EachVectorCode, FindBeforeNulStopsAtTheFirstNul)
 {
     std::string base(300, '.');
     base.replace(40, 7, "Gorvin:").replace(150, 7, "GORVIN:").replace(290, 7, "gorvin:");
@@ -125,5 +162,7 @@ TEST(FindLastByte, GivesTheLastOccurrenceInTheRange)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FoldedFinder, EachVectorCode, testing::ValuesIn(AvailableVectorCodes()), CodeName);
 
 } // namespace
