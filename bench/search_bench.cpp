@@ -1,6 +1,8 @@
 // Search core timings on the shipped corpus. The search benchmarks also
-// report "bare_us", one plain memmem pass over the upper-case text for the
-// same anchor, and "vs_bare", the search's time divided by that pass.
+// report "bare_us", one plain memmem pass for the same anchor over an
+// upper-cased copy of the text (made here, outside the timing; the search
+// itself folds case as it scans the stored text), and "vs_bare", the
+// search's time divided by that pass.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 
 #include "corpus.h"
 #include "counting_result_view.h"
+#include "cp1252.h"
 #include "search_commands.h"
 #include "script.h"
 #include "search.h"
@@ -22,6 +25,16 @@ const Corpus& ShippedCorpus()
         return c;
     }();
     return corpus;
+}
+
+const std::string& ShippedUpperCopy()
+{
+    static const std::string upper = [] {
+        std::string copy(ShippedCorpus().storedText);
+        UpperCaseCp1252(copy);
+        return copy;
+    }();
+    return upper;
 }
 
 std::size_t BarePass(const std::string& text, const std::string& needle)
@@ -54,7 +67,7 @@ void Search(benchmark::State& state, SearchCriteria criteria)
         SearchScenes(corpus, criteria, matches, kSearchCap);
         benchmark::DoNotOptimize(matches.excerpts.data());
     }
-    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(corpus.upperText, criteria[0])); });
+    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(ShippedUpperCopy(), criteria[0])); });
     const double search = MicrosecondsPerRun([&] { SearchScenes(corpus, criteria, matches, kSearchCap); });
     state.counters["matches"] = static_cast<double>(matches.excerpts.size());
     state.counters["bare_us"] = bare;
@@ -72,7 +85,7 @@ void LoadCorpus(benchmark::State& state)
     for (auto _ : state) {
         Corpus corpus;
         EnsureCorpusLoaded(corpus);
-        benchmark::DoNotOptimize(corpus.upperText.data());
+        benchmark::DoNotOptimize(corpus.storedText.data());
     }
 }
 BENCHMARK(LoadCorpus)->Unit(benchmark::kMicrosecond);
@@ -93,7 +106,7 @@ void Script(benchmark::State& state)
     const Corpus& corpus = ShippedCorpus();
     // The episode whose header stands last: the longest look for its key.
     const std::size_t last = corpus.storedText.rfind("{Episode #");
-    const std::string label = corpus.storedText.substr(last + 1, 12);
+    const std::string label(corpus.storedText.substr(last + 1, 12));
     for (auto _ : state)
         benchmark::DoNotOptimize(ExtractScript(corpus.storedText, label));
 }

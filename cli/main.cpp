@@ -4,12 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +15,7 @@
 #include "cli_check_update.h"
 #include "cli_options.h"
 #include "corpus.h"
+#include "corpus_file.h"
 #include "cp1252.h"
 #include "memory_result_view.h"
 #include "search_commands.h"
@@ -72,38 +71,6 @@ int UsageError(const std::string& message)
     return kUsage;
 }
 
-// Reads a file up to its first NUL byte, where the transcripts end anyway (so
-// /dev/zero or a binary file stops at once); on failure says why, naming it.
-std::optional<std::string> ReadFile(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string bytes;
-    if (fd >= 0) {
-        char buffer[1 << 16];
-        ssize_t n;
-        while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                break;
-            }
-            const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
-            bytes.append(buffer, nul ? static_cast<std::size_t>(nul - buffer) : static_cast<std::size_t>(n));
-            if (nul) {
-                n = 0;
-                break;
-            }
-        }
-        const int error = errno;
-        close(fd);
-        if (n == 0)
-            return bytes;
-        errno = error;
-    }
-    std::cerr << kProgram << ": " << path << ": " << std::strerror(errno) << '\n';
-    return std::nullopt;
-}
-
 // The result tree, printed once the command has run; messages go to stderr.
 class PrintedResultView final : public MemoryResultView {
 public:
@@ -132,26 +99,44 @@ public:
     }
 };
 
-// Loads the corpus from the named file or from the program itself.
-void LoadCorpus(const CliOptions& options, Corpus& corpus)
+// Loads the corpus from the named file or from the program itself; says
+// why a file cannot be read, naming it. `check`: a search finds the end of
+// a mapped file's text as it goes (one pass over the file); --script needs
+// it beforehand.
+void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus, NulCheck check)
 {
     if (!options.corpusFile) {
         EnsureCorpusLoaded(corpus);
     } else if (corpus.storedText.empty()) {
-        if (auto bytes = ReadFile(*options.corpusFile))
-            AssignCorpusText(corpus, std::move(*bytes));
+        std::string error;
+        if (!file.Load(*options.corpusFile, corpus, error, check))
+            std::cerr << kProgram << ": " << error << '\n';
     }
+}
+
+// False, with the reason on stderr, when the file searched changed meanwhile:
+// then nothing found in it is printed.
+bool StillTheSameFile(const CorpusFile& file)
+{
+    std::string error;
+    if (file.Unchanged(error))
+        return true;
+    std::cerr << kProgram << ": " << error << '\n';
+    return false;
 }
 
 int RunScript(const CliOptions& options)
 {
+    CorpusFile file;
     Corpus corpus;
-    LoadCorpus(options, corpus);
+    LoadCorpus(options, file, corpus, NulCheck::kNow);
     if (corpus.storedText.empty()) {
         std::cerr << kLoadFailedMessage << '\n';
         return kFailed;
     }
     const auto script = ExtractScript(corpus.storedText, *options.scriptLabel);
+    if (!StillTheSameFile(file))
+        return kFailed;
     if (!script) {
         std::cerr << kSelectScriptMessage << '\n';
         return kFailed;
@@ -176,9 +161,14 @@ int RunSearchCommand(const CliOptions& options)
     form.phrase2On = options.phrases.size() >= 2;
     form.phrase3On = options.phrases.size() >= 3;
 
+    CorpusFile file;
     Corpus corpus;
     PrintedResultView view;
-    switch (RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, c); })) {
+    const SearchOutcome outcome =
+        RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, file, c, NulCheck::kWhileSearching); });
+    if (!StillTheSameFile(file))
+        return kFailed;
+    switch (outcome) {
     case SearchOutcome::Shown:
         view.Print(std::cout, options.json);
         return kOk;

@@ -33,6 +33,11 @@ std::optional<std::span<const unsigned char>> FindResource(std::string_view type
     return std::nullopt;
 }
 
+bool ResourcesOverridden()
+{
+    return s_override.has_value();
+}
+
 ScopedResourceOverride::ScopedResourceOverride(std::span<const ResourceEntry> table)
     : m_previous(s_override.value_or(std::span<const ResourceEntry>())), m_hadPrevious(s_override.has_value())
 {

@@ -28,6 +28,10 @@ std::string_view LoadStringResource(unsigned id);
 // its first NUL; leaves `text` unchanged when there is no such resource.
 void LoadTextResource(unsigned resourceId, std::string& text);
 
+// True while a ScopedResourceOverride is alive: the bytes FindResource gives
+// then belong to a test and may go away.
+bool ResourcesOverridden();
+
 // While alive, FindResource consults `table` instead of the resources built
 // into the program. Lets tests produce missing, empty and malformed resources.
 class ScopedResourceOverride {

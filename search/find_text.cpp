@@ -1,6 +1,7 @@
 #include "find_text.h"
 
 #include "cp1252.h"
+#include "folded_find.h"
 
 #include <algorithm>
 #include <string>
@@ -10,17 +11,17 @@ std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view
     std::vector<std::size_t> found;
     if (needle.empty())
         return found;
-    std::string upperText, upperNeedle;
-    if (!matchCase) {
-        upperText.assign(text);
-        upperNeedle.assign(needle);
-        UpperCaseCp1252(upperText);
-        UpperCaseCp1252(upperNeedle);
-        text = upperText;
-        needle = upperNeedle;
+    if (matchCase) {
+        for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size()))
+            found.push_back(at);
+        return found;
     }
-    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size()))
-        found.push_back(at);
+    std::string upperNeedle(needle);
+    UpperCaseCp1252(upperNeedle);
+    const FoldedFinder finder(upperNeedle);
+    const char* const end = text.data() + text.size();
+    for (const char* at = finder.Find(text.data(), end); at != nullptr; at = finder.Find(at + needle.size(), end))
+        found.push_back(static_cast<std::size_t>(at - text.data()));
     return found;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "folded_find.h"
+
 namespace {
 
 constexpr std::string_view kTagHestra = "HESTRA:";
@@ -13,14 +15,8 @@ constexpr std::string_view kTagLimora = "LIMORA:";
 constexpr std::string_view kTagBastro = "BASTRO:";
 constexpr std::string_view kTagIvelle = "IVELLE:";
 
-const char* Find(const char* from, const char* to, std::string_view needle)
-{
-    if (from >= to)
-        return nullptr;
-    return static_cast<const char*>(memmem(from, static_cast<std::size_t>(to - from), needle.data(), needle.size()));
-}
-
-// Answers "does the needle lie wholly inside the window [begin, end)?" for
+// Answers "does the needle lie wholly inside the window [begin, end)?", with
+// letter case folded, for
 // windows whose starts only move forward, reading each byte of the text at
 // most once: it remembers the next occurrence it found and up to where it
 // knows that none starts.
@@ -33,7 +29,7 @@ public:
         if (m_next != kNone && m_next >= begin)
             return true;  // found wholly inside an earlier window, which ended no later
         const std::size_t from = std::max(m_clearUpTo, begin);
-        const char* hit = Find(m_text.data() + from, m_text.data() + end, m_needle);
+        const char* hit = m_needle.Find(m_text.data() + from, m_text.data() + end);
         if (hit) {
             m_next = static_cast<std::size_t>(hit - m_text.data());
             return true;
@@ -47,7 +43,7 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string_view m_text;
-    std::string_view m_needle;
+    FoldedFinder m_needle;
     std::size_t m_next = kNone;
     std::size_t m_clearUpTo = 0;
 };
@@ -102,10 +98,10 @@ std::optional<std::string> LabelBetween(std::string_view storedText, std::size_t
 {
     std::size_t end = offset < storedText.size() ? offset + 1 : storedText.size();
     while (end > from) {
-        const void* brace = memrchr(storedText.data() + from, '{', end - from);
+        const char* brace = FindLastByte(storedText.data() + from, storedText.data() + end, '{');
         if (!brace)
             break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(brace) - storedText.data());
+        const auto at = static_cast<std::size_t>(brace - storedText.data());
         if (IsHeaderAt(storedText, at))
             return std::string(kLabelPrefix).append(storedText.substr(at + kHeaderPrefix.size(), kEpisodeNumberLength));
         end = at;
@@ -120,6 +116,46 @@ std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
     return LabelBetween(storedText, 0, offset).value_or(std::string(kNoEpisodeLabel));
 }
 
+namespace {
+
+// The end of the text being searched. For a corpus whose text ends at its
+// first NUL (Corpus::endsAtNul), the end is found as the scan reaches it:
+// every byte the search uses is checked first, each once.
+class TextEnd {
+public:
+    TextEnd(std::string_view text, bool watchNul) : m_text(text), m_length(text.size()), m_watchNul(watchNul) {}
+
+    std::size_t Length() const { return m_length; }
+    bool WatchNul() const { return m_watchNul; }
+
+    // Makes sure [0, to) holds no NUL, or shortens the text to its first.
+    void CheckUpTo(std::size_t to)
+    {
+        to = std::min(to, m_length);
+        if (!m_watchNul || to <= m_checkedUpTo)
+            return;
+        if (const void* nul = std::memchr(m_text.data() + m_checkedUpTo, '\0', to - m_checkedUpTo))
+            m_length = static_cast<std::size_t>(static_cast<const char*>(nul) - m_text.data());
+        m_checkedUpTo = std::min(to, m_length);
+    }
+
+    // What the scan found on its way: no NUL before `clearTo`, and the first at `nul`.
+    void Found(std::size_t clearTo, const char* nul)
+    {
+        m_checkedUpTo = std::max(m_checkedUpTo, clearTo);
+        if (nul != nullptr)
+            m_length = static_cast<std::size_t>(nul - m_text.data());
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_length;
+    bool m_watchNul;
+    std::size_t m_checkedUpTo = 0;
+};
+
+} // namespace
+
 void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchList& matches, std::size_t cap)
 {
     matches.excerpts.clear();
@@ -127,26 +163,37 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
     if (criteria.empty())
         return;
 
-    const std::string_view upper = corpus.upperText;
-    const char* const text = upper.data();
-    const std::size_t length = upper.size();
-    const std::string_view anchor = criteria.front();
+    const std::string_view stored = corpus.storedText;
+    const char* const text = stored.data();
+    TextEnd end(stored, corpus.endsAtNul);
+    const FoldedFinder anchor(criteria.front());
 
     std::vector<WindowProbe> probes;
     for (auto needle = criteria.begin() + 1; needle != criteria.end(); ++needle)
-        probes.emplace_back(upper, *needle);
+        probes.emplace_back(stored, *needle);
     // Matches come in text order, so each label search stops where the
     // previous one started: together they read the text back once at most.
     std::size_t labelledUpTo = 0;
     std::string label(kNoEpisodeLabel);
     std::size_t p = 0;
-    while (matches.excerpts.size() < cap && p < length) {
-        const char* hit = Find(text + p, text + length, anchor);
+    for (;;) {
+        end.CheckUpTo(p);  // after a match, the anchor's length past the window
+        if (matches.excerpts.size() >= cap || p >= end.Length())
+            break;
+        const char* hit;
+        if (end.WatchNul()) {
+            const char* nul = nullptr;
+            hit = anchor.FindBeforeNul(text + p, text + end.Length(), nul);
+            end.Found(hit ? static_cast<std::size_t>(hit - text) + anchor.size() : 0, nul);
+        } else {
+            hit = anchor.Find(text + p, text + end.Length());
+        }
         if (!hit)
             break;
         const auto h = static_cast<std::size_t>(hit - text);
         const std::size_t s = h > kSceneLeadIn ? h - kSceneLeadIn : 0;
-        const std::size_t windowEnd = std::min(length, s + kSceneWindow);
+        end.CheckUpTo(s + kSceneWindow);
+        const std::size_t windowEnd = std::min(end.Length(), s + kSceneWindow);
 
         bool all = true;
         for (WindowProbe& probe : probes) {
@@ -160,10 +207,11 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
             continue;
         }
 
-        std::string excerpt = corpus.storedText.substr(s, kSceneWindow);
+        std::string excerpt(stored.substr(s, windowEnd - s));
         RemoveHeader(excerpt);
         matches.excerpts.push_back(std::move(excerpt));
-        if (auto found = LabelBetween(corpus.storedText, labelledUpTo, h))
+        // The window reaches past any header that starts at or before h.
+        if (auto found = LabelBetween(stored.substr(0, end.Length()), labelledUpTo, h))
             label = std::move(*found);
         labelledUpTo = h + 1;
         matches.labels.push_back(label);

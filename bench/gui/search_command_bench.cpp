@@ -148,10 +148,10 @@ const std::string& LongestScript()
     static const std::string script = [] {
         Corpus corpus;
         EnsureCorpusLoaded(corpus);
-        const std::string& text = corpus.storedText;
+        const std::string_view text = corpus.storedText;
         std::string longest;
-        for (std::size_t at = text.find("{Episode #"); at != std::string::npos; at = text.find("{Episode #", at + 1)) {
-            const std::string label = text.substr(at + 1, 12);
+        for (std::size_t at = text.find("{Episode #"); at != std::string_view::npos; at = text.find("{Episode #", at + 1)) {
+            const std::string_view label = text.substr(at + 1, 12);
             std::string episode = ExtractScript(text, label).value_or("");
             if (episode.size() > longest.size())
                 longest = std::move(episode);

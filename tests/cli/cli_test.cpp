@@ -1,4 +1,5 @@
 // Runs the built tarvonidb-search and checks its output and exit status.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -156,6 +157,19 @@ TEST_F(Cli, HelpAndVersion)
     run = Exec({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "tarvonidb-search (The Tarvoni Database) 1.0.5\n");
+}
+
+// A search or --script starts without libcurl and the libraries behind it:
+// the update check loads them when it runs. (The dynamic loader lists what a
+// program loads at start-up when LD_TRACE_LOADED_OBJECTS is set.)
+TEST_F(Cli, StartsWithoutTheUpdateCheckLibraries)
+{
+    setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+    const Outcome run = Exec({"--gorvin"});
+    unsetenv("LD_TRACE_LOADED_OBJECTS");
+    EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
+    for (const char* library : {"libcurl", "libssl", "libcrypto", "libnghttp2", "libz."})
+        EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
 }
 
 // The command line and the core give the same tree and scripts on the shipped corpus.

@@ -1,5 +1,8 @@
 #include "corpus.h"
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "resource_ids.h"
@@ -40,7 +43,7 @@ TEST(LoadTextResource, CopiesUpToTheFirstNulOrLeavesTheTextAlone)
     }
 }
 
-TEST(EnsureCorpusLoaded, FailedLoadsLeaveBothTextsEmptyAndAreRetried)
+TEST(EnsureCorpusLoaded, FailedLoadsLeaveTheTextEmptyAndAreRetried)
 {
     Corpus corpus;
     for (const std::vector<ResourceEntry>& table :
@@ -48,38 +51,57 @@ TEST(EnsureCorpusLoaded, FailedLoadsLeaveBothTextsEmptyAndAreRetried)
         ScopedResourceOverride resources(table);
         EnsureCorpusLoaded(corpus);
         EXPECT_TRUE(corpus.storedText.empty());
-        EXPECT_TRUE(corpus.upperText.empty());
     }
     const ResourceEntry good[] = {Text(kAscii, sizeof kAscii - 1)};
     ScopedResourceOverride resources(good);
     EnsureCorpusLoaded(corpus);
     EXPECT_EQ(corpus.storedText, "{Episode #001.TXT} \r\nGorvin: hello\r\n");
-    EXPECT_EQ(corpus.upperText, "{EPISODE #001.TXT} \r\nGORVIN: HELLO\r\n");
 }
 
-TEST(EnsureCorpusLoaded, LoadsOnceAndKeepsTheLengthsEqual)
+// A test's resource table may go away before the corpus loaded from it does.
+TEST(EnsureCorpusLoaded, LoadsOnceAndOutlivesAnOverriddenTable)
 {
     Corpus corpus;
     {
-        const ResourceEntry accented[] = {Text(kAccent, sizeof kAccent)};
+        std::vector<unsigned char> bytes(kAccent, kAccent + sizeof kAccent);
+        const ResourceEntry accented[] = {Text(bytes.data(), bytes.size())};
         ScopedResourceOverride resources(accented);
         EnsureCorpusLoaded(corpus);
+        bytes.assign(bytes.size(), 'x');
     }
-    EXPECT_EQ(corpus.storedText, std::string(reinterpret_cast<const char*>(kAccent), sizeof kAccent));
-    EXPECT_EQ(corpus.upperText, "CAF\xC9 \x8A\x9F\xB5\xDF");
+    const Corpus copy = corpus;
+    corpus = Corpus();
+    EXPECT_EQ(copy.storedText, std::string(reinterpret_cast<const char*>(kAccent), sizeof kAccent));
+    Corpus loaded = copy;
     const ResourceEntry other[] = {Text(kAscii, sizeof kAscii - 1)};
     ScopedResourceOverride resources(other);
-    EnsureCorpusLoaded(corpus);
-    EXPECT_EQ(corpus.upperText, "CAF\xC9 \x8A\x9F\xB5\xDF");
+    EnsureCorpusLoaded(loaded);
+    EXPECT_EQ(loaded.storedText, copy.storedText);
 }
 
-TEST(EnsureCorpusLoaded, TheBuiltInCorpusLoads)
+// The program's own transcripts are searched where they lie, not copied.
+TEST(EnsureCorpusLoaded, TheBuiltInCorpusLoadsInPlace)
 {
     Corpus corpus;
     EnsureCorpusLoaded(corpus);
     ASSERT_FALSE(corpus.storedText.empty());
-    EXPECT_EQ(corpus.storedText.size(), corpus.upperText.size());
     EXPECT_EQ(corpus.storedText.front(), '{');
+    const auto resource = FindResource(kResTypeText, IDR_CORPUS);
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(static_cast<const void*>(corpus.storedText.data()), static_cast<const void*>(resource->data()));
+    std::string loaded;
+    LoadTextResource(IDR_CORPUS, loaded);
+    EXPECT_EQ(corpus.storedText, loaded);
+}
+
+TEST(AdoptCorpusText, ViewsTheBytesUpToTheFirstNul)
+{
+    const auto owner = std::make_shared<const std::string>(std::string("ab\0cd", 5));
+    Corpus corpus;
+    AdoptCorpusText(corpus, *owner, owner);
+    EXPECT_EQ(corpus.storedText, "ab");
+    EXPECT_EQ(static_cast<const void*>(corpus.storedText.data()), static_cast<const void*>(owner->data()));
+    EXPECT_EQ(corpus.storage, owner);
 }
 
 } // namespace

@@ -221,3 +221,46 @@ TEST(SearchScenes, OnTheShippedCorpus)
 }
 
 } // namespace
+
+namespace {
+
+// A corpus whose text ends at its first NUL, found while searching, gives
+// what the same text cut at the NUL at once gives: wherever the NUL falls
+// (before, inside or after an anchor, inside a window, in a needle's way,
+// inside a header) and whichever needles are searched.
+TEST(SearchScenes, ATextEndingAtANulFoundWhileSearchingGivesTheSame)
+{
+    Layout layout(6000);
+    layout.Header(0, "001").Put(100, "ZAP").Put(1003, "ZAP QQQ").Put(2500, "zap").Put(2900, "QQQ");
+    layout.Header(3500, "002").Put(3600, "ZAP").Put(5990, "ZAP");
+    const std::vector<SearchCriteria> searches = {
+        {"ZAP"}, {"ZAP", "QQQ"}, {"QQQ", "ZAP"}, {"EPISODE #002"}, {"{EPISODE"}, {"ZAP", "NEVER"}, {"NEVER"}};
+    // 3510-3512: in the second header's number, which makes it no header.
+    std::vector<std::size_t> nuls = {0,    1,    99,   100,  101,  102,  103,  500,  1002, 1005, 1399, 1400,
+                                     1402, 2100, 2899, 2901, 3499, 3505, 3510, 3511, 3512, 3600, 5000, 5991, 5999, 6000};
+    for (std::size_t at = 0; at < 6000; at += 251)
+        nuls.push_back(at);
+    for (const std::size_t at : nuls) {
+        std::string text = layout.text;
+        if (at < text.size())
+            text[at] = '\0';
+        Corpus cut;
+        AssignCorpusText(cut, text);
+        auto bytes = std::make_shared<const std::string>(text);
+        Corpus raw;
+        AdoptCorpusText(raw, *bytes, bytes, NulCheck::kWhileSearching);
+        EXPECT_EQ(raw.storedText.empty(), at == 0);
+        for (const SearchCriteria& criteria : searches) {
+            for (const std::size_t cap : {std::size_t{1}, kSearchCap}) {
+                if (cut.storedText.empty())
+                    continue;  // no search runs on an empty corpus
+                const MatchList expected = Search(cut, criteria, cap);
+                const MatchList got = Search(raw, criteria, cap);
+                EXPECT_EQ(got.excerpts, expected.excerpts) << "NUL at " << at << " " << criteria.front();
+                EXPECT_EQ(got.labels, expected.labels) << "NUL at " << at << " " << criteria.front();
+            }
+        }
+    }
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cp1252.h"
 #include "search_commands.h"
 #include "search.h"
 
@@ -91,14 +92,24 @@ inline std::string RemoveHeader(std::string excerpt)
     return excerpt.substr(0, from) + excerpt.substr(b + 1);
 }
 
-// The scene-window search, step by step and without any cleverness.
+// The text with every byte upper-cased: what the search's needles meet.
+inline std::string UpperCopy(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(UpperCp1252(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// The scene-window search, step by step and without any cleverness, on an
+// upper-cased copy of the text.
 inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, std::size_t cap)
 {
     MatchList matches;
     if (criteria.empty())
         return matches;
     const std::vector<std::size_t> headers = HeaderOffsets(corpus.storedText);
-    const std::string& upper = corpus.upperText;
+    const std::string upper = UpperCopy(corpus.storedText);
     const std::string& anchor = criteria.front();
     std::size_t p = 0;
     while (matches.excerpts.size() < cap && p < upper.size()) {
@@ -114,7 +125,7 @@ inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, st
             p = s + 800;
             continue;
         }
-        matches.excerpts.push_back(RemoveHeader(corpus.storedText.substr(s, 800)));
+        matches.excerpts.push_back(RemoveHeader(std::string(corpus.storedText.substr(s, 800))));
         matches.labels.push_back(LabelAt(corpus.storedText, headers, h));
         p = s + 800 + anchor.size();
     }

@@ -44,11 +44,11 @@ PhraseSource ConsumePhrase(FuzzedDataProvider& in)
     return source;
 }
 
-std::string MakePhrase(const PhraseSource& source, const std::string& stored)
+std::string MakePhrase(const PhraseSource& source, std::string_view stored)
 {
     std::string phrase = source.literal;
     if (source.fromCorpus && !stored.empty())
-        phrase = stored.substr(source.offset % stored.size(), source.length);
+        phrase = std::string(stored.substr(source.offset % stored.size(), source.length));
     if (!source.keepCase)
         UpperCaseCp1252(phrase);
     return phrase;
@@ -57,11 +57,6 @@ std::string MakePhrase(const PhraseSource& source, const std::string& stored)
 void CheckCorpus(const Corpus& corpus, const std::string& resource)
 {
     FUZZ_CHECK(corpus.storedText == resource.substr(0, resource.find('\0')));
-    FUZZ_CHECK(corpus.upperText.size() == corpus.storedText.size());
-    for (std::size_t i = 0; i < corpus.storedText.size(); ++i) {
-        FUZZ_CHECK(static_cast<unsigned char>(corpus.upperText[i]) ==
-                   UpperCp1252(static_cast<unsigned char>(corpus.storedText[i])));
-    }
 }
 
 void CheckCriteria(const SearchFormState& form, const SearchCriteria& criteria)
@@ -103,7 +98,7 @@ void CheckCriteria(const SearchFormState& form, const SearchCriteria& criteria)
 // What must hold of any result, whatever the reference says.
 void CheckMatches(const Corpus& corpus, const MatchList& matches, std::size_t cap)
 {
-    const std::string& stored = corpus.storedText;
+    const std::string_view stored = corpus.storedText;
     std::set<std::string> checked;  // labels recur: look each one up once
     FUZZ_CHECK(matches.excerpts.size() == matches.labels.size());
     FUZZ_CHECK(matches.excerpts.size() <= cap);
@@ -128,9 +123,9 @@ void CheckMatches(const Corpus& corpus, const MatchList& matches, std::size_t ca
     }
 }
 
-void CheckExcerptAgainstWindow(const std::string& stored, std::size_t s, const std::string& excerpt)
+void CheckExcerptAgainstWindow(std::string_view stored, std::size_t s, const std::string& excerpt)
 {
-    const std::string window = stored.substr(s, kSceneWindow);
+    const std::string window(stored.substr(s, kSceneWindow));
     if (excerpt == window)
         return;
     FUZZ_CHECK(excerpt.size() < window.size());
@@ -223,6 +218,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(matches.excerpts == expected.excerpts);
         FUZZ_CHECK(matches.labels == expected.labels);
+        {
+            // The resource's bytes taken whole, as a mapped file is: the text's
+            // end at its first NUL is found while searching, with the same result.
+            Corpus raw;
+            AdoptCorpusText(raw, resource, nullptr, NulCheck::kWhileSearching);
+            FUZZ_CHECK(!raw.storedText.empty());
+            MatchList rawMatches;
+            SearchScenes(raw, criteria, rawMatches, cap);
+            FUZZ_CHECK(rawMatches.excerpts == expected.excerpts);
+            FUZZ_CHECK(rawMatches.labels == expected.labels);
+        }
         if (cap == kSearchCap) {
             commandMatches = expected;
             haveCommandMatches = true;
@@ -231,13 +237,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Window by window against the stored text: the windows start where
         // the reference's scan put them.
         const std::vector<std::size_t> headers = ref::HeaderOffsets(corpus.storedText);
+        const std::string upper = ref::UpperCopy(corpus.storedText);
         std::size_t p = 0;
         std::size_t found = 0;
         while (found < matches.excerpts.size()) {
-            const std::size_t h = corpus.upperText.find(criteria.front(), p);
+            const std::size_t h = upper.find(criteria.front(), p);
             FUZZ_CHECK(h != std::string::npos);
             const std::size_t s = h > kSceneLeadIn ? h - kSceneLeadIn : 0;
-            const std::string window = corpus.upperText.substr(s, kSceneWindow);
+            const std::string window = upper.substr(s, kSceneWindow);
             bool all = true;
             for (std::size_t i = 1; i < criteria.size() && all; ++i)
                 all = window.find(criteria[i]) != std::string::npos;

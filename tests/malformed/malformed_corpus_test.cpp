@@ -1,6 +1,7 @@
 // Corpora that break the transcript format, through the core (loader, search,
-// result tree, script extraction) and through tarvonidb-search --corpus. Each
-// gives the result pinned below, the same on both roads; none may crash,
+// result tree, script extraction) and through tarvonidb-search --corpus (a
+// file it maps, standard input it maps or reads from a pipe). Each
+// gives the result pinned below, the same on every road; none may crash,
 // hang or read out of bounds (this test also runs in the sanitizer build).
 //
 // What each case does ("--gorvin" searches for the tag "GORVIN:", a quoted
@@ -32,15 +33,16 @@
 // | undefined bytes        | 0x81 0x8D 0x8F 0x90 0x9D pass through as U+0081 ... and  | the same bytes, as U+0081 ...                 |
 // |                        | can be searched for                                      |                                               |
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -198,7 +200,6 @@ TEST_P(MalformedCorpus, Core)
         MemoryResultView view;
         RunSearch(FormFor(search.args), corpus, view);
         EXPECT_EQ(corpus.storedText, c.corpus.substr(0, c.corpus.find('\0')));
-        ASSERT_EQ(corpus.upperText.size(), corpus.storedText.size());
         if (search.status == 0) {
             EXPECT_TRUE(view.Messages().empty());
             EXPECT_EQ(Render(view), search.out);
@@ -227,49 +228,82 @@ TEST_P(MalformedCorpus, Core)
 
 using Outcome = ProgramRun;
 
+// How the command line gets the case's bytes: a file it maps, standard
+// input that is that file (mapped too), or standard input that is a pipe,
+// which it reads.
+enum class Road { kFile, kStdinFile, kStdinPipe };
+
 class MalformedCorpusCli : public MalformedCorpus {
 protected:
     std::optional<TempDir> m_tmp;
 
-    void SetUp() override { m_tmp.emplace("tarvoni-malformed"), m_tmp->Write("corpus.txt", GetParam().corpus); }
-
-    Outcome Run(std::vector<std::string> args)
+    void SetUp() override
     {
-        args.insert(args.begin(), {TARVONIDB_SEARCH, "--corpus", (m_tmp->Path() / "corpus.txt").string()});
-        return RunProgram(args);
+        m_tmp.emplace("tarvoni-malformed"), m_tmp->Write("corpus.txt", GetParam().corpus);
+        // A program that stops reading a pipe early must not end this one.
+        signal(SIGPIPE, SIG_IGN);
+    }
+
+    Outcome Run(std::vector<std::string> args, Road road)
+    {
+        const std::filesystem::path corpus = m_tmp->Path() / "corpus.txt";
+        args.insert(args.begin(), {TARVONIDB_SEARCH, "--corpus", road == Road::kFile ? corpus.string() : "/dev/stdin"});
+        if (road != Road::kStdinPipe)
+            return RunProgram(args, {}, road == Road::kStdinFile ? corpus : std::filesystem::path());
+        // The program gets the read end (through /dev/fd) as its standard
+        // input; the write end stays here, written from a thread.
+        int ends[2];
+        if (pipe(ends) != 0 || fcntl(ends[1], F_SETFD, FD_CLOEXEC) != 0)
+            return {};
+        std::thread writer([fd = ends[1], &bytes = GetParam().corpus] {
+            for (std::size_t done = 0; done < bytes.size();) {
+                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0)
+                    break;  // the program stopped reading
+                done += static_cast<std::size_t>(n);
+            }
+            close(fd);
+        });
+        Outcome outcome = RunProgram(args, {}, "/dev/fd/" + std::to_string(ends[0]));
+        close(ends[0]);
+        writer.join();
+        return outcome;
     }
 };
 
-// The command line, reading the case's bytes with --corpus.
+// The command line, getting the case's bytes with --corpus on every road.
 TEST_P(MalformedCorpusCli, CommandLine)
 {
     const Case& c = GetParam();
-    for (const Search& search : c.searches) {
-        SCOPED_TRACE(search.args.front());
-        std::vector<std::string> args = {"--"};
-        if (search.args.front() == "--gorvin")
-            args.clear();
-        args.insert(args.end(), search.args.begin(), search.args.end());
-        const Outcome outcome = Run(args);
-        EXPECT_EQ(outcome.status, search.status);
-        if (search.status == 0) {
-            EXPECT_EQ(outcome.out, search.out);
-            EXPECT_EQ(outcome.err, "");
-        } else {
-            EXPECT_EQ(outcome.out, "");
-            EXPECT_EQ(outcome.err, search.out + "\n");
+    for (const Road road : {Road::kFile, Road::kStdinFile, Road::kStdinPipe}) {
+        SCOPED_TRACE(road == Road::kFile ? "file" : road == Road::kStdinFile ? "file on stdin" : "pipe on stdin");
+        for (const Search& search : c.searches) {
+            SCOPED_TRACE(search.args.front());
+            std::vector<std::string> args = {"--"};
+            if (search.args.front() == "--gorvin")
+                args.clear();
+            args.insert(args.end(), search.args.begin(), search.args.end());
+            const Outcome outcome = Run(args, road);
+            EXPECT_EQ(outcome.status, search.status);
+            if (search.status == 0) {
+                EXPECT_EQ(outcome.out, search.out);
+                EXPECT_EQ(outcome.err, "");
+            } else {
+                EXPECT_EQ(outcome.out, "");
+                EXPECT_EQ(outcome.err, search.out + "\n");
+            }
         }
-    }
-    for (const ScriptView& script : c.scripts) {
-        SCOPED_TRACE(script.label);
-        const Outcome outcome = Run({"--script", script.label});
-        EXPECT_EQ(outcome.status, script.status);
-        if (script.status == 0) {
-            EXPECT_EQ(outcome.out, script.out);
-            EXPECT_EQ(outcome.err, "");
-        } else {
-            EXPECT_EQ(outcome.out, "");
-            EXPECT_EQ(outcome.err, script.out + "\n");
+        for (const ScriptView& script : c.scripts) {
+            SCOPED_TRACE(script.label);
+            const Outcome outcome = Run({"--script", script.label}, road);
+            EXPECT_EQ(outcome.status, script.status);
+            if (script.status == 0) {
+                EXPECT_EQ(outcome.out, script.out);
+                EXPECT_EQ(outcome.err, "");
+            } else {
+                EXPECT_EQ(outcome.out, "");
+                EXPECT_EQ(outcome.err, script.out + "\n");
+            }
         }
     }
 }

@@ -62,7 +62,8 @@ void DrainTogether(std::vector<std::pair<int, std::string*>> sources)
 
 } // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outFile)
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outFile,
+                      const std::filesystem::path& inFile)
 {
     ProgramRun run;
     if (args.empty())
@@ -79,7 +80,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesyste
         return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inFile.empty() ? "/dev/null" : inFile.c_str(), O_RDONLY, 0);
     if (outFile.empty())
         posix_spawn_file_actions_adddup2(&actions, out.fds[1], 1);
     else

@@ -13,10 +13,12 @@ struct ProgramRun {
 };
 
 // Runs `argv` (argv[0] is the program's path) with standard input from
-// /dev/null, so it is never a terminal. Standard output goes to `outFile`
-// when one is named (and `out` stays empty), otherwise both streams are read
-// together as they come, so neither can fill its pipe and stall the child.
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& outFile = {});
+// `inFile` when one is named, otherwise from /dev/null, so it is never a
+// terminal. Standard output goes to `outFile` when one is named (and `out`
+// stays empty), otherwise both streams are read together as they come, so
+// neither can fill its pipe and stall the child.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& outFile = {},
+                      const std::filesystem::path& inFile = {});
 
 // The whole content of a file; empty when it cannot be read.
 std::string Slurp(const std::filesystem::path& path);

@@ -1,0 +1,38 @@
+// The file that `tarvonidb-search --corpus FILE` searches. A regular file is
+// mapped read-only and searched where it lies; anything else (a pipe, a FIFO,
+// /dev/stdin, a device, a file the system cannot map) is read into memory up
+// to its end or its first NUL. Both give the search the same bytes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "corpus.h"
+
+class CorpusFile {
+public:
+    CorpusFile();
+    ~CorpusFile();
+    CorpusFile(const CorpusFile&) = delete;
+    CorpusFile& operator=(const CorpusFile&) = delete;
+
+    // Puts the bytes of `path` into `corpus`. When the file cannot be opened
+    // or read, leaves `corpus` alone and returns false with `error` saying
+    // why ("PATH: reason"). `check`: when a mapped file's first NUL is looked
+    // for; a file that is read stops at it anyway.
+    bool Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check = NulCheck::kNow);
+
+    // Whether Load mapped the file rather than reading it.
+    bool Mapped() const;
+
+    // After the search: false, with `error` set, when a mapped file changed
+    // size or was written to since Load, so that what was searched may not be
+    // what the file holds. A mapped file cut short while it is searched reads
+    // as NUL bytes past its new end rather than stopping the program.
+    bool Unchanged(std::string& error) const;
+
+private:
+    class Mapping;
+    std::shared_ptr<Mapping> m_mapping;
+    std::string m_path;
+};
