@@ -63,6 +63,18 @@ void CScriptViewDlg::OnOK()
     CTemplateDialog::OnOK();
 }
 
+#ifdef __WXGTK__
+namespace {
+
+// The GTK text view inside a multi-line wxTextCtrl (its scrolled window's child).
+GtkTextView* TextViewOf(wxTextCtrl& box)
+{
+    return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box.GetHandle())));
+}
+
+} // namespace
+#endif
+
 // Each byte of the Windows-1252 script is one character of the text box, so
 // offsets in m_text are positions in the box.
 void CScriptViewDlg::Highlight()
@@ -71,8 +83,7 @@ void CScriptViewDlg::Highlight()
 #ifdef __WXGTK__
     // One tag for every range: wx's SetStyle makes and looks up a tag per
     // call, which costs a frame's time on a long episode.
-    GtkWidget* view = gtk_bin_get_child(GTK_BIN(box->GetHandle()));
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(TextViewOf(*box));
     const wxColour& c = HighlightColour();
     const GdkRGBA background{c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, 1.0};
     GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, nullptr);
@@ -119,9 +130,8 @@ wxString CScriptViewDlg::Find(bool forward)
 #ifdef __WXGTK__
     // Into the middle of the view where it can be, so that the lines around it
     // show, and a find far out in a long line keeps the start of the line in view.
-    GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box->GetHandle())));
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
-    gtk_text_view_scroll_to_mark(view, gtk_text_buffer_get_insert(buffer), 0.0, TRUE, 0.5, 0.5);
+    GtkTextView* view = TextViewOf(*box);
+    gtk_text_view_scroll_to_mark(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)), 0.0, TRUE, 0.5, 0.5);
 #else
     box->ShowPosition(at);
 #endif
@@ -136,10 +146,8 @@ void CScriptViewDlg::ShowFindBox()
         // over the text it would hide what it finds.
         const wxRect viewer = GetScreenRect();
         const wxSize box = m_pFindBox->GetSize();
-        const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
-                                            ? 0u
-                                            : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
-                                  .GetClientArea();
+        const int display = wxDisplay::GetFromWindow(this);
+        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
         const int gap = FromDIP(8);
         const int titleBar = FromDIP(32);  // the window manager's, which the size leaves out
         const wxPoint places[] = {
