@@ -1,4 +1,5 @@
 #include "background_update_check.h"
+#include "wipe.h"
 
 #include "http_text_fetcher.h"
 #include "session_end.h"

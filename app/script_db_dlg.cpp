@@ -16,6 +16,7 @@
 #include "upper_case_edit.h"
 #include "version.h"
 #include "wx_text.h"
+#include "window_menu.h"
 #include "wx_update_ui.h"
 
 #include <wx/button.h>
@@ -24,8 +25,9 @@
 #include <wx/menu.h>
 
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
-    // Window menu: GTK offers no way into the window manager's menu, so its
-    // entry lives in the dialog's context menu.
+    // Window menu: on Windows its entry is in the real window menu; GTK
+    // offers no way into the window manager's, so there it lives in the
+    // dialog's context menu.
     EVT_MENU(wxID_ANY, CScriptDbDlg::OnSysCommand)
     EVT_CONTEXT_MENU(CScriptDbDlg::OnContextMenu)
 
@@ -107,6 +109,9 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
         RequiredControl<wxCheckBox>(b.id);
     m_pResultTree->AddRoot(wxString());
     TransferDataToWindow();
+    // A missing or empty string 101 leaves the window menu as it is.
+    if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty())
+        m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text));
     if (!m_icons.IsEmpty())
         SetIcons(m_icons);
 }
@@ -146,8 +151,9 @@ void CScriptDbDlg::OnSysCommand(wxCommandEvent& event)
 
 void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
 {
-    // Edit boxes keep their own menu (cut, copy, paste); the tree has its own.
-    if (dynamic_cast<wxTextCtrl*>(event.GetEventObject())) {
+    // Edit boxes keep their own menu (cut, copy, paste); the tree has its
+    // own; where the window menu has the entry, there is no stand-in.
+    if (m_hasWindowMenuEntry || dynamic_cast<wxTextCtrl*>(event.GetEventObject())) {
         event.Skip();
         return;
     }

@@ -33,6 +33,8 @@ public:
     SearchFormState& GetFormState() { return m_form; }
     const Corpus& GetCorpus() const { return m_corpus; }
     const wxIconBundle& GetIcons() const { return m_icons; }
+    // Whether the About entry went into the window menu itself.
+    bool HasWindowMenuEntry() const { return m_hasWindowMenuEntry; }
 
     // ResultView, on the tree, the View Script button, message boxes and the viewer.
     void DeleteAllItems() override;
@@ -84,6 +86,7 @@ private:
     SearchFormState m_form;  // the nine flags; the texts are read when a search needs them
     SearchCriteria m_lastCriteria;  // of the search the tree shows, for the viewer's highlights
     wxIconBundle m_icons;
+    bool m_hasWindowMenuEntry = false;  // About is in the real window menu (Windows)
     Corpus m_corpus;         // empty until the first search with criteria
 
     wxDECLARE_EVENT_TABLE();

@@ -1,4 +1,5 @@
 #include "wx_update_ui.h"
+#include "wipe.h"
 
 #include "credentials_dialog.h"
 #include "message_box.h"

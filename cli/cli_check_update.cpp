@@ -1,13 +1,16 @@
 #include "cli_check_update.h"
+#include "wipe.h"
 
 #include "update_check.h"
 
 #include <nlohmann/json.hpp>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <iterator>
 #include <string.h>
@@ -16,6 +19,7 @@
 
 namespace {
 
+#ifndef _WIN32
 bool WriteAll(int fd, std::string_view text)
 {
     while (!text.empty()) {
@@ -108,6 +112,7 @@ private:
     static constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
     struct sigaction m_previous[std::size(kSignals)] {};
 };
+#endif
 
 // The answer is written by the command itself; questions go to the terminal.
 class CTerminalUpdateUi : public UpdateUi {
@@ -124,6 +129,12 @@ public:
 
     bool AskCredentials(const CredentialsChallenge& challenge, std::string& user, std::string& password) override
     {
+#ifdef _WIN32
+        // No terminal prompt on Windows (see the overload without one).
+        (void)user;
+        (void)password;
+        return false;
+#else
         if (m_terminal < 0)
             return false;
         if (!WriteAll(m_terminal, CredentialsPromptText(challenge) + "\nUser name: ") ||
@@ -138,6 +149,7 @@ public:
         }
         WriteAll(m_terminal, "\n");
         return read;
+#endif
     }
 
     const std::string& Text() const { return m_text; }
@@ -176,6 +188,7 @@ std::string PrintableLine(std::string_view utf8)
     return line;
 }
 
+#ifndef _WIN32
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -191,6 +204,7 @@ public:
 private:
     int m_fd;
 };
+#endif
 
 }  // namespace
 
@@ -215,8 +229,16 @@ int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, 
 
 int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, std::ostream& err)
 {
+#ifdef _WIN32
+    // The prompt with echo switched off is written for POSIX terminals only;
+    // on Windows a server that asks for credentials counts as not confirmed,
+    // as on Linux when standard input is no terminal. The desktop program
+    // asks in its own box.
+    return RunCheckUpdateCommand(url, json, out, err, -1);
+#else
     // Standard input decides whether anyone can answer; the prompts then go to
     // the controlling terminal itself, which may differ from standard output.
     FileDescriptor terminal(isatty(STDIN_FILENO) ? open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC) : -1);
     return RunCheckUpdateCommand(url, json, out, err, terminal.Get());
+#endif
 }

@@ -14,6 +14,7 @@
 
 #include "cli_check_update.h"
 #include "cli_options.h"
+#include "cli_platform.h"
 #include "corpus.h"
 #include "corpus_file.h"
 #include "cp1252.h"
@@ -207,7 +208,13 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const int status = Run(argc, argv);
+    PrepareStandardStreams();
+    std::vector<std::string> args = Utf8Arguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (std::string& arg : args)
+        utf8Argv.push_back(arg.data());
+    utf8Argv.push_back(nullptr);
+    const int status = Run(argc, utf8Argv.data());
     // Output that never arrived (a full disk, a closed standard output) is a
     // failure, not a result.
     errno = 0;

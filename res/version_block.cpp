@@ -8,16 +8,16 @@
 namespace {
 
 const VersionString kStrings[] = {
-    {"Comments", "Written by " TARVONI_AUTHOR " <" TARVONI_AUTHOR_CONTACT ">"},
+    {"Comments", TARVONI_COMMENTS},
     {"CompanyName", TARVONI_COMPANY},
-    {"FileDescription", "Tarvoni Database Application"},
+    {"FileDescription", TARVONI_FILE_DESCRIPTION},
     {"FileVersion", TARVONI_VERSION_COMMAS},
-    {"InternalName", "TarvoniDB"},
-    {"LegalCopyright", "Copyright (C) " TARVONI_RELEASE_YEAR " " TARVONI_AUTHOR},
-    {"LegalTrademarks", "none"},
-    {"OriginalFilename", "tarvonidb"},
+    {"InternalName", TARVONI_INTERNAL_NAME},
+    {"LegalCopyright", TARVONI_COPYRIGHT},
+    {"LegalTrademarks", TARVONI_LEGAL_TRADEMARKS},
+    {"OriginalFilename", TARVONI_ORIGINAL_FILENAME},
     {"PrivateBuild", TARVONI_VERSION_DOTTED},
-    {"ProductName", "TarvoniDB Application"},
+    {"ProductName", TARVONI_PRODUCT_NAME},
     {"ProductVersion", TARVONI_VERSION_COMMAS},
     {"SpecialBuild", TARVONI_VERSION_DOTTED},
 };
@@ -26,7 +26,7 @@ const VersionBlock kVersionBlock = {
     {kVersionMajor, kVersionMinor, kVersionPatch, 0},
     {kVersionMajor, kVersionMinor, kVersionPatch, 0},
     "application",
-    "Linux",
+    TARVONI_OPERATING_SYSTEM,
     true,
     true,
     0x0409,

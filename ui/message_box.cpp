@@ -1,7 +1,9 @@
 #include "message_box.h"
 
-#include <gtk/gtk.h>
 #include <wx/msgdlg.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
 
 #include <string>
 
@@ -103,11 +105,16 @@ private:
 };
 
 } // namespace
+#endif
 
 int ShowMessageBox(wxWindow* owner, const wxString& text, const wxString& caption, long style)
 {
     wxMessageDialog box(owner, text, caption, style);
+#ifdef __WXGTK__
     PendingTitle pending{&box, caption.utf8_string(), style};
     ScopedTitleHook hook(pending);
+#endif
+    // On Windows wxMessageDialog is the system's MessageBox, which shows the
+    // caption, the icon and the buttons' keys itself.
     return box.ShowModal();
 }

@@ -89,12 +89,20 @@ void InstallSessionSignals()
     static CSessionWatch* s_watch = nullptr;
     if (s_watch != nullptr)
         return;
+#ifdef _WIN32
+    // The C runtime's signals: SIGINT for Ctrl+C and Ctrl+Break in a console
+    // the program was started from (delivered on a thread of its own, which
+    // only notes it), SIGTERM for raise(). Windows has no SIGHUP.
+    for (const int signal : {SIGTERM, SIGINT})
+        ::signal(signal, NoteSignal);
+#else
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         sigaction(signal, &action, nullptr);
+#endif
     s_watch = new CSessionWatch;  // lives as long as the program
     s_watch->Start();
 }

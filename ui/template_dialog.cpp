@@ -8,7 +8,12 @@
 
 #include "wx_text.h"
 
+#ifdef __WXGTK__
 #include <gtk/gtk.h>
+#endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbox.h>
@@ -28,6 +33,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+#ifdef __WXGTK__
 // Adwaita wants buttons and entries 34 pixels high and check boxes 20; the
 // templates give 23 and 16. Without this, GTK squashes the controls and
 // warns about every one of them.
@@ -36,14 +42,18 @@ const char kDialogCss[] =
     "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }\n"
     "checkbutton { padding: 0; min-height: 0; }\n"
     "checkbutton check { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }\n";
+#endif
 
-// The templates name the classic dialog font; its metric twin here is
-// DejaVu Sans Condensed, which gives the same base units (6 x 13).
+// The templates name the classic dialog font. Windows has it; on GTK its
+// metric twin is DejaVu Sans Condensed, which gives the same base units
+// (6 x 13).
 wxFont DialogFont(const DialogTemplate& tmpl)
 {
     wxString face = tmpl.fontFace;
+#ifdef __WXGTK__
     if (face == "MS Sans Serif" || face == "MS Shell Dlg")
         face = "DejaVu Sans Condensed";
+#endif
     return wxFont(wxFontInfo(tmpl.fontPoints).FaceName(face));
 }
 
@@ -132,6 +142,7 @@ wxWindow* CreateTreeClass(wxWindow* parent, const DialogControl& c, const wxRect
 
 void InstallDialogTheme()
 {
+#ifdef __WXGTK__
     static bool s_installed = false;
     if (s_installed)
         return;
@@ -144,6 +155,7 @@ void InstallDialogTheme()
     gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
+#endif
 }
 
 CTemplateDialog::CTemplateDialog(unsigned templateId, wxWindow* parent) : m_templateId(templateId)
@@ -246,6 +258,21 @@ void CTemplateDialog::EndDialog(int code)
         Hide();
     }
 }
+
+#ifdef __WXMSW__
+WXLRESULT CTemplateDialog::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
+{
+    // Identifiers from 0xF000 up are the system's own commands (move, close,
+    // ...), which keep their default handling.
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) < 0xF000) {
+        wxCommandEvent event(wxEVT_MENU, static_cast<int>(wParam));
+        event.SetEventObject(this);
+        ProcessWindowEvent(event);
+        return 0;
+    }
+    return wxDialog::MSWWindowProc(message, wParam, lParam);
+}
+#endif
 
 void CTemplateDialog::OnOkButton(wxCommandEvent&)
 {

@@ -53,6 +53,12 @@ protected:
     // Ends a modal run with `code`; a dialog shown without one just hides.
     void EndDialog(int code);
 
+#ifdef __WXMSW__
+    // The program's own window-menu entries (see window_menu.h) become
+    // wxEVT_MENU events for the event table.
+    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
+#endif
+
 private:
     void OnOkButton(wxCommandEvent& event);
     void OnCancelButton(wxCommandEvent& event);
@@ -74,5 +80,6 @@ private:
 };
 
 // The application-wide GTK style that lets controls keep their template
-// heights; installed once, before the first control is made.
+// heights; installed once, before the first control is made. Nothing to do
+// on Windows, whose controls have the template sizes by nature.
 void InstallDialogTheme();

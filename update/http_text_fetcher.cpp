@@ -1,4 +1,5 @@
 #include "http_text_fetcher.h"
+#include "wipe.h"
 
 #include <curl/curl.h>
 
