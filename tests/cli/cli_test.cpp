@@ -21,7 +21,7 @@ protected:
     TempDir m_tmp{"tarvoni-cli"};
     const std::filesystem::path& m_dir = m_tmp.Path();
 
-    std::string Write(const std::string& name, const std::string& bytes) { return m_tmp.Write(name, bytes); }
+    std::string Write(const std::string& name, const std::string& bytes) { return m_tmp.Write(name, bytes).string(); }
 
     // Runs the program; its standard output goes to `output` when one is
     // named (and is then not read back).
@@ -101,8 +101,10 @@ TEST_F(Cli, ErrorsAndUsage)
         {{"--corpus", m_dir.string(), "--gorvin"}, 1, "tarvonidb-search: " + m_dir.string() + ": Is a directory"},
         {{"--corpus", empty, "--gorvin"}, 1, "Error loading the database resource."},
         {{"--corpus", nul, "--gorvin"}, 1, "Error loading the database resource."},
+#ifndef _WIN32
         // Reading stops at the first NUL, so an endless device ends at once.
         {{"--corpus", "/dev/zero", "--gorvin"}, 1, "Error loading the database resource."},
+#endif
         {{"--corpus", missing}, 2, "Please enter search criteria."},  // the file is not read without criteria
         {{"--corpus", corpus, "--script", "Episode #999"}, 1, "Please select a script to view."},
         {{"--corpus", corpus, "--script", "Episode #21"}, 1, "Please select a script to view."},
@@ -111,7 +113,10 @@ TEST_F(Cli, ErrorsAndUsage)
         {{"a", "b", "c", "d"}, 2, "tarvonidb-search: at most three phrases can be given"},
         {{"\xE6\x97\xA5"}, 2, "tarvonidb-search: '\xE6\x97\xA5' holds a character that the transcripts cannot contain"},
         {{"--other", "\xC4\x80"}, 2, "tarvonidb-search: '\xC4\x80' holds a character that the transcripts cannot contain"},
+#ifndef _WIN32
+        // A Windows command line is Unicode: it cannot carry a byte that is no UTF-8.
         {{"\xFF"}, 2, "tarvonidb-search: '\xFF' holds a character that the transcripts cannot contain"},
+#endif
         {{"--bogus"}, 2, "tarvonidb-search: unrecognized option '--bogus'"},
         {{"-x"}, 2, "tarvonidb-search: invalid option -- 'x'"},
         {{"--gorvin=yes"}, 2, "tarvonidb-search: option '--gorvin' doesn't allow an argument"},
@@ -139,6 +144,9 @@ TEST_F(Cli, ScriptPrintsTheTranscript)
 
 TEST_F(Cli, OutputThatCannotBeWrittenFails)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#endif
     const std::string corpus = Write("corpus.txt", kCorpus);
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--corpus", corpus, "--gorvin"}, {"--corpus", corpus, "--json", "--script", "Episode #105"}, {"--help"}}) {
