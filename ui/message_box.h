@@ -8,7 +8,8 @@ class wxWindow;
 // Shows a wxMessageDialog with `text`, `caption` and `style` (wxOK, wxYES_NO,
 // wxICON_... and the other wxMessageDialog styles) owned by `owner`, and
 // returns what its ShowModal returned (wxID_OK, wxID_YES, wxID_NO,
-// wxID_CANCEL). The box goes through wxMessageDialog::ShowModal, so wx's
+// wxID_CANCEL). The box goes through wxMessageDialog::ShowModal (on
+// Windows: the system's MessageBox, announced to the same hooks), so wx's
 // modal-dialog hooks see it as usual.
 //
 // The caption reaches the title bar whatever it is: wxGTK leaves the GTK

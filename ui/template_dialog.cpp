@@ -288,7 +288,13 @@ void CTemplateDialog::OnCharHook(wxKeyEvent& event)
 {
     // Left to itself wx would turn Esc into a click on the OK button.
     if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+#ifdef __WXMSW__
+        // The key's character message comes after this; run at once, the
+        // exit question's box would take it for its own Esc and close.
+        CallAfter([this] { OnCancel(); });
+#else
         OnCancel();
+#endif
         return;
     }
     event.Skip();

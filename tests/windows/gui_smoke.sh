@@ -5,11 +5,13 @@
 # N, the About entry of the window menu (Alt+Space), Exit; then a second run
 # that ends with Esc and Y. Both runs must end with status 0. Screenshots of
 # each step go to OUT (default: ./screenshots).
-#   gui_smoke.sh WINDOWS_EXE
+#   gui_smoke.sh WINDOWS_EXE DIALOG_UNITS_EXE
 set -uo pipefail
 exe=$1
+units=$2
 out=${OUT:-$PWD/screenshots}
 [ -f "$exe" ] || { echo "no $exe" >&2; exit 1; }
+[ -f "$units" ] || { echo "no $units" >&2; exit 1; }
 for tool in Xvfb openbox xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (tools/debian-packages.txt)" >&2; exit 1; }
 done
@@ -17,12 +19,21 @@ mkdir -p "$out"
 source "$(dirname "$0")/wine-session.sh"
 
 pids=()
-TARVONI_WINE_CLEANUP='for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done'
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+TARVONI_WINE_CLEANUP='for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -f "$wine_prefix.openbox.xml" "$status_file"'
+exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null)
 pids+=($!)
 read -r -t 30 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
-openbox >/dev/null 2>&1 &
+# openbox's own bindings would take Alt+Space for its client menu: here it
+# keeps only the title bars, so the keys reach the program as on Windows.
+cat > "$wine_prefix.openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <keyboard></keyboard>
+</openbox_config>
+XML
+openbox --config-file "$wine_prefix.openbox.xml" >/dev/null 2>&1 &
 pids+=($!)
 # The click sound has no sound card here.
 export SDL_AUDIODRIVER=dummy
@@ -53,11 +64,11 @@ gone() {
 }
 shoot() { sleep 0.7; import -window root "$out/$1" && echo "screenshot: $out/$1"; }
 keys() { xdotool key --delay 150 "$@"; sleep 0.5; }
-# Waits up to $2 seconds for process $1 and prints its exit status.
+# Waits up to $1 seconds for the program to end and prints its exit status.
 status_of() {
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $1))
   while [ $SECONDS -lt $deadline ]; do
-    kill -0 "$1" 2>/dev/null || { wait "$1"; echo $?; return 0; }
+    [ -s "$status_file" ] && { cat "$status_file"; return 0; }
     sleep 0.3
   done
   echo "still running"
@@ -68,8 +79,10 @@ brightness() {
     convert "$out/.crop.png" -colorspace Gray -format '%[fx:mean]' info:
 }
 
+status_file=$wine_prefix.status
 start_program() {
-  wine "$exe" >/dev/null 2>&1 &
+  rm -f "$status_file"
+  (wine "$exe" >/dev/null 2>&1; echo $? > "$status_file") &
   program=$!
   pids+=($program)
   main=$(window "The Tarvoni Database" 90) || { fail "the main dialog did not appear"; return 1; }
@@ -81,12 +94,13 @@ start_program() {
 if start_program; then
   ok "main dialog \"The Tarvoni Database\" appeared"
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  # Template 102 is 347 x 231 dialog units; MS Sans Serif 8 has the base
-  # units 6 x 13, so the client area is 521 x 375 pixels.
-  if [ "$WIDTH" = 521 ] && [ "$HEIGHT" = 375 ]; then
-    ok "client area ${WIDTH}x${HEIGHT}"
+  # Template 102 is 347 x 231 dialog units in MS Sans Serif 8: the client
+  # area is what the dialog manager makes of that with this system's font.
+  expected=$(timeout 60 wine "$units" 347 231 | tr -d '\r')
+  if [ "${WIDTH} ${HEIGHT}" = "$expected" ]; then
+    ok "client area ${WIDTH}x${HEIGHT}, as the dialog manager maps the template"
   else
-    fail "client area ${WIDTH}x${HEIGHT}, 521x375 expected"
+    fail "client area ${WIDTH}x${HEIGHT}, the dialog manager gives ${expected/ /x}"
   fi
   left=$X top=$Y
   shoot windows-main-empty.png
@@ -120,11 +134,11 @@ if start_program; then
 
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   keys Escape
-  if window 'Exit?' 20 >/dev/null; then
+  if window 'Exit\?' 20 >/dev/null; then
     ok "Esc asked the exit question"
     shoot windows-exit-question.png
     keys n
-    if gone 'Exit?' 20 && window "The Tarvoni Database" 5 >/dev/null; then
+    if gone 'Exit\?' 20 && window "The Tarvoni Database" 5 >/dev/null; then
       ok "N answered it and the dialog stayed"
     else
       fail "N did not answer the exit question"
@@ -136,7 +150,8 @@ if start_program; then
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   keys alt+space
   shoot windows-window-menu.png
-  keys a
+  # Up from the top wraps to the menu's last entry: ours.
+  keys Up Return
   if window "About the Tarvoni Database" 20 >/dev/null; then
     ok "the window menu's About entry opened the About box"
     shoot windows-about.png
@@ -149,7 +164,7 @@ if start_program; then
 
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   keys alt+x
-  status=$(status_of "$program" 30)
+  status=$(status_of 30)
   if [ "$status" = 0 ]; then ok "Exit ended the program with status 0"; else fail "after Exit: status $status"; fi
   [ "$status" = "still running" ] && kill "$program" 2>/dev/null
 fi
@@ -157,9 +172,9 @@ fi
 # --- Second run: the confirmed cancel ----------------------------------------
 if start_program; then
   keys Escape
-  if window 'Exit?' 20 >/dev/null; then
+  if window 'Exit\?' 20 >/dev/null; then
     keys y
-    status=$(status_of "$program" 30)
+    status=$(status_of 30)
     if [ "$status" = 0 ]; then ok "Esc and Y ended the program with status 0"; else fail "after Esc and Y: status $status"; fi
     [ "$status" = "still running" ] && kill "$program" 2>/dev/null
   else
