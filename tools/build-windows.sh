@@ -23,8 +23,8 @@ depjobs=$(nproc)
 recipe=2
 
 # --- Debian packages ---------------------------------------------------------
-need=(g++-mingw-w64-x86-64 mingw-w64-tools wine64 libz-mingw-w64-dev fonts-wine
-      dpkg-dev cmake make pkgconf)
+need=(g++-mingw-w64-x86-64 mingw-w64-tools wine64 libz-mingw-w64-dev fonts-wine nsis
+      dpkg-dev cmake make pkgconf python3 zip unzip)
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
