@@ -15,8 +15,8 @@
 #include "update_check.h"
 #include "upper_case_edit.h"
 #include "version.h"
-#include "wx_text.h"
 #include "window_menu.h"
+#include "wx_text.h"
 #include "wx_update_ui.h"
 
 #include <wx/button.h>

@@ -80,6 +80,19 @@ brightness() {
 }
 
 status_file=$wine_prefix.status
+# The client area of window $2 must be what the dialog manager makes of a
+# template of $3 x $4 dialog units in MS Sans Serif 8 with this system's font.
+check_size() {
+  local expected WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  expected=$(timeout 60 wine "$units" "$3" "$4" | tr -d '\r')
+  if [ "${WIDTH} ${HEIGHT}" = "$expected" ]; then
+    ok "$1: client area ${WIDTH}x${HEIGHT}, as the dialog manager maps its template"
+  else
+    fail "$1: client area ${WIDTH}x${HEIGHT}, the dialog manager gives ${expected/ /x}"
+  fi
+}
+
 start_program() {
   rm -f "$status_file"
   (wine "$exe" >/dev/null 2>&1; echo $? > "$status_file") &
@@ -93,15 +106,9 @@ start_program() {
 # --- First run ---------------------------------------------------------------
 if start_program; then
   ok "main dialog \"The Tarvoni Database\" appeared"
+  # Template 102 is 347 x 231 dialog units in MS Sans Serif 8.
+  check_size "the main dialog" "$main" 347 231
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  # Template 102 is 347 x 231 dialog units in MS Sans Serif 8: the client
-  # area is what the dialog manager makes of that with this system's font.
-  expected=$(timeout 60 wine "$units" 347 231 | tr -d '\r')
-  if [ "${WIDTH} ${HEIGHT}" = "$expected" ]; then
-    ok "client area ${WIDTH}x${HEIGHT}, as the dialog manager maps the template"
-  else
-    fail "client area ${WIDTH}x${HEIGHT}, the dialog manager gives ${expected/ /x}"
-  fi
   left=$X top=$Y
   shoot windows-main-empty.png
 
@@ -125,6 +132,7 @@ if start_program; then
   keys alt+v
   if viewer=$(window "Script" 20); then
     ok "View Script opened the viewer"
+    check_size "the viewer" "$viewer" 405 185
     shoot windows-viewer.png
     keys Escape
     gone "Script" 20 || fail "the viewer did not close on Esc"
@@ -152,8 +160,9 @@ if start_program; then
   shoot windows-window-menu.png
   # Up from the top wraps to the menu's last entry: ours.
   keys Up Return
-  if window "About the Tarvoni Database" 20 >/dev/null; then
+  if about=$(window "About the Tarvoni Database" 20); then
     ok "the window menu's About entry opened the About box"
+    check_size "the About box" "$about" 239 141
     shoot windows-about.png
     keys Return
     gone "About the Tarvoni Database" 20 || fail "the About box did not close"
