@@ -8,6 +8,11 @@
 
 #include <exception>
 
+wxBEGIN_EVENT_TABLE(CScriptDbApp, wxApp)
+    EVT_QUERY_END_SESSION(CScriptDbApp::OnQueryEndSession)
+    EVT_END_SESSION(CScriptDbApp::OnEndSession)
+wxEND_EVENT_TABLE()
+
 void ReportCurrentException()
 {
     wxString text;
@@ -61,4 +66,17 @@ bool CScriptDbApp::OnExceptionInMainLoop()
 void CScriptDbApp::OnUnhandledException()
 {
     ReportCurrentException();
+}
+
+// wx would answer the session's end by closing the top window, which is the
+// cancel path: the exit question would hold up the log-off. Nothing is
+// unsaved and, as with a signal, the user did not cancel: the session may
+// end, and the system ends the process after the second event (wx would
+// first destroy the windows under the running modal loops).
+void CScriptDbApp::OnQueryEndSession(wxCloseEvent&)
+{
+}
+
+void CScriptDbApp::OnEndSession(wxCloseEvent&)
+{
 }

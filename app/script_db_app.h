@@ -15,6 +15,13 @@ public:
     // dialog stays open.
     bool OnExceptionInMainLoop() override;
     void OnUnhandledException() override;
+
+private:
+    // Log-off and shutdown (Windows sends them): see the .cpp.
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnEndSession(wxCloseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // Shows the box for the exception that is being handled now.

@@ -2,16 +2,19 @@
 # tarvonidb.exe under Wine on a virtual X server with openbox, driven by the
 # keyboard as a user would: the main dialog with its title and template size,
 # a search that fills the tree, the script viewer, the exit question answered
-# N, the About entry of the window menu (Alt+Space), Exit; then a second run
+# N, the About entry of the window menu (Alt+Space), log-off's question
+# answered yes without the exit question, Exit; then a second run
 # that ends with Esc and Y. Both runs must end with status 0. Screenshots of
 # each step go to OUT (default: ./screenshots).
-#   gui_smoke.sh WINDOWS_EXE DIALOG_UNITS_EXE
+#   gui_smoke.sh WINDOWS_EXE DIALOG_UNITS_EXE QUERY_END_SESSION_EXE
 set -uo pipefail
 exe=$1
 units=$2
+query=$3
 out=${OUT:-$PWD/screenshots}
 [ -f "$exe" ] || { echo "no $exe" >&2; exit 1; }
 [ -f "$units" ] || { echo "no $units" >&2; exit 1; }
+[ -f "$query" ] || { echo "no $query" >&2; exit 1; }
 for tool in Xvfb openbox xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (tools/debian-packages.txt)" >&2; exit 1; }
 done
@@ -169,6 +172,16 @@ if start_program; then
   else
     fail "the window menu's About entry opened nothing"
     keys Escape
+  fi
+
+  # Log-off asks whether the session may end: yes, with no question.
+  answer=$(timeout 60 wine "$query" "The Tarvoni Database" | tr -d '\r')
+  sleep 1
+  if [ "$answer" = 1 ] && ! window 'Exit\?' 2 >/dev/null; then
+    ok "the session may end, and no question was asked"
+  else
+    fail "at log-off the answer was '$answer'$(window 'Exit\?' 1 >/dev/null && echo ', with the exit question')"
+    window 'Exit\?' 1 >/dev/null && keys n
   fi
 
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
