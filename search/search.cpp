@@ -8,26 +8,6 @@
 
 namespace {
 
-#ifdef _WIN32
-// Windows' C runtime has neither of these GNU functions.
-const void* memmem(const void* haystack, std::size_t size, const void* needle, std::size_t needleSize)
-{
-    const std::string_view text(static_cast<const char*>(haystack), size);
-    const std::size_t at = text.find(std::string_view(static_cast<const char*>(needle), needleSize));
-    return at == std::string_view::npos ? nullptr : text.data() + at;
-}
-
-const void* memrchr(const void* bytes, int c, std::size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    while (size-- > 0) {
-        if (p[size] == static_cast<unsigned char>(c))
-            return p + size;
-    }
-    return nullptr;
-}
-#endif
-
 constexpr std::string_view kTagHestra = "HESTRA:";
 constexpr std::string_view kTagGorvin = "GORVIN:";
 constexpr std::string_view kTagKelvane = "KELVANE:";

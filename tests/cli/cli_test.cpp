@@ -170,6 +170,7 @@ TEST_F(Cli, HelpAndVersion)
 // A search or --script starts without libcurl and the libraries behind it:
 // the update check loads them when it runs. (The dynamic loader lists what a
 // program loads at start-up when LD_TRACE_LOADED_OBJECTS is set.)
+#ifndef _WIN32
 TEST_F(Cli, StartsWithoutTheUpdateCheckLibraries)
 {
     setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
@@ -179,6 +180,7 @@ TEST_F(Cli, StartsWithoutTheUpdateCheckLibraries)
     for (const char* library : {"libcurl", "libssl", "libcrypto", "libnghttp2", "libz."})
         EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
 }
+#endif  // Windows' program carries a static libcurl, and its loader has no such trace
 
 // The command line and the core give the same tree and scripts on the shipped corpus.
 TEST_F(Cli, AgreesWithTheCoreOnTheShippedCorpus)

@@ -89,7 +89,8 @@ void Drain(HANDLE pipe, std::string* into)
 
 } // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outFile)
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outFile,
+                      const std::filesystem::path& inFile)
 {
     ProgramRun run;
     if (args.empty())
@@ -99,7 +100,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesyste
         AppendQuoted(line, Wide(arg));
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    Handle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+    Handle input(CreateFileW(inFile.empty() ? L"NUL" : inFile.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                              nullptr));
     Handle outRead, outWrite, errRead, errWrite;
     if (outFile.empty()) {

@@ -113,8 +113,8 @@ TEST_P(Resources, Icon128HasA32AndA16PixelImage)
 INSTANTIATE_TEST_SUITE_P(Programs, Resources,
                          testing::Values(Program{TARVONIDB_EXE, "tarvonidb.exe"},
                                          Program{TARVONIDB_SEARCH_EXE, "tarvonidb-search.exe"}),
-                         [](const testing::TestParamInfo<Program>& info) {
-                             return info.index == 0 ? std::string("Desktop") : std::string("CommandLine");
+                         [](const testing::TestParamInfo<Program>& program) {
+                             return program.index == 0 ? std::string("Desktop") : std::string("CommandLine");
                          });
 
 } // namespace
