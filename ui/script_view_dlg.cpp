@@ -6,6 +6,8 @@
 #include "resource_ids.h"
 #include "wx_text.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +27,10 @@ CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, Script
 {
     if (!m_search.needles.empty())
         m_strFind = FromCp1252(m_search.needles.front());
+#ifndef __WXGTK__
+    for (std::size_t at = m_text.find("\r\n"); at != std::string::npos; at = m_text.find("\r\n", at + 2))
+        m_crlf.push_back(at);
+#endif
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'F', IDM_FIND_BOX},
         {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
@@ -55,6 +61,26 @@ bool CScriptViewDlg::TransferDataFromWindow()
     if (auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
         m_strScript = box->GetValue();
     return true;
+}
+
+long CScriptViewDlg::PositionOf(std::size_t offset) const
+{
+    const auto before = std::lower_bound(m_crlf.begin(), m_crlf.end(), offset) - m_crlf.begin();
+    return static_cast<long>(offset) - static_cast<long>(before);
+}
+
+std::size_t CScriptViewDlg::OffsetOf(long position) const
+{
+    // The pairs before `position`: those whose own position lies before it.
+    std::size_t lo = 0, hi = m_crlf.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (static_cast<long>(m_crlf[mid] - mid) < position)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return static_cast<std::size_t>(position) + lo;
 }
 
 void CScriptViewDlg::OnOK()
@@ -100,7 +126,7 @@ void CScriptViewDlg::Highlight()
     const wxTextAttr marked(wxNullColour, HighlightColour());
     for (const std::string& needle : m_search.needles) {
         for (std::size_t at : FindOccurrences(m_text, needle, false))
-            box->SetStyle(static_cast<long>(at), static_cast<long>(at + needle.size()), marked);
+            box->SetStyle(PositionOf(at), PositionOf(at + needle.size()), marked);
     }
 #endif
 }
@@ -122,11 +148,11 @@ wxString CScriptViewDlg::Find(bool forward)
         box->GetSelection(&from, &to);
         const bool selected = from != to;
         const long caret = selected ? from : box->GetInsertionPoint();
-        index = StepOccurrence(found, static_cast<std::size_t>(caret), selected, forward);
+        index = StepOccurrence(found, OffsetOf(caret), selected, forward);
     }
     m_search.place.reset();  // only the first find starts from the result line
-    const auto at = static_cast<long>(found[index]);
-    box->SetSelection(at, at + static_cast<long>(needle->size()));
+    const long at = PositionOf(found[index]);
+    box->SetSelection(at, PositionOf(found[index] + needle->size()));
 #ifdef __WXGTK__
     // Into the middle of the view where it can be, so that the lines around it
     // show, and a find far out in a long line keeps the start of the line in view.

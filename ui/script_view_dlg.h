@@ -47,9 +47,14 @@ private:
     void OnFindPrevious(wxCommandEvent& event);
     void FindFromBox(bool forward) override;
     void Highlight();
+    // Offsets in m_text and positions in the text box: the same on GTK;
+    // Windows' rich edit control counts each CR LF as one position.
+    long PositionOf(std::size_t offset) const;
+    std::size_t OffsetOf(long position) const;
 
     wxString m_strScript;
     std::string m_text;          // the script in Windows-1252, what finding reads
+    std::vector<std::size_t> m_crlf;  // where m_text's CR LF pairs start, where the box counts them as one
     ScriptViewSearch m_search;
     wxString m_strFind;
     bool m_bMatchCase = false;
