@@ -16,16 +16,7 @@ program=$(realpath "${1:-build/cli/tarvonidb-search}")
 transcripts=$(realpath "${2:-build/res/corpus.txt}")
 runs=${BENCH_RUNS:-10}
 
-missing=()
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-command -v rg >/dev/null || missing+=(ripgrep)
-[ -x /usr/bin/time ] || missing+=(time)
-if ((${#missing[@]})); then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh hyperfine ripgrep time
 [ -x "$program" ] || { echo "compare_with_rg.sh: $program is not built" >&2; exit 1; }
 
 work=${BENCH_WORK:-$(mktemp -d /tmp/tarvoni-compare-XXXXXX)}

@@ -25,17 +25,7 @@ recipe=2
 # --- Debian packages ---------------------------------------------------------
 need=(g++-mingw-w64-x86-64 mingw-w64-tools wine64 libz-mingw-w64-dev fonts-wine nsis
       dpkg-dev cmake make pkgconf python3 zip unzip)
-missing=()
-for pkg in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh "${need[@]}"
 
 # --- Source packages, through a sources list of our own -----------------------
 mkdir -p "$cache/apt/lists/partial"

@@ -7,18 +7,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 shift || true
 
-missing=()
-while read -r pkg; do
-  case $pkg in ''|'#'*) continue ;; esac
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done < tools/debian-packages.txt
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+mapfile -t packages < <(grep -v -e '^#' -e '^$' tools/debian-packages.txt)
+tools/install-packages.sh "${packages[@]}"
 
 if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
   cmake -S . -B "$build" "$@" >/dev/null
