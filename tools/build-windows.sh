@@ -23,7 +23,7 @@ depjobs=$(nproc)
 recipe=2
 
 # --- Debian packages ---------------------------------------------------------
-need=(g++-mingw-w64-x86-64 mingw-w64-tools wine64 libz-mingw-w64-dev fonts-wine nsis
+need=(g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 libz-mingw-w64-dev fonts-wine nsis
       dpkg-dev cmake make pkgconf python3 zip unzip)
 tools/install-packages.sh "${need[@]}"
 
