@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -214,7 +215,14 @@ int main(int argc, char** argv)
     for (std::string& arg : args)
         utf8Argv.push_back(arg.data());
     utf8Argv.push_back(nullptr);
-    const int status = Run(argc, utf8Argv.data());
+    int status = kFailed;
+    try {
+        status = Run(argc, utf8Argv.data());
+    } catch (const std::bad_alloc&) {
+        // A corpus too large for the memory the program may have.
+        std::cerr << kProgram << ": out of memory\n";
+        return kFailed;
+    }
     // Output that never arrived (a full disk, a closed standard output) is a
     // failure, not a result.
     errno = 0;

@@ -167,6 +167,42 @@ TEST_F(Cli, HelpAndVersion)
     EXPECT_EQ(run.out, "tarvonidb-search (The Tarvoni Database) 1.0.5\n");
 }
 
+// A stream with no end: past the size limit, or past the memory the program
+// may have (a real limit on its address space), it ends with a message and
+// status 1, not an abort. The limit also keeps a failing run from taking the
+// machine's memory.
+#ifndef _WIN32
+TEST_F(Cli, AStreamLargerThanTheLimitOrTheMemoryEndsWithAMessage)
+{
+    struct Case {
+        const char* name;
+        int addressSpaceMiB;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"the size limit", 3072,
+         "tarvonidb-search: /dev/stdin: more than 1 GiB, the most that is read into memory\n"
+         "Error loading the database resource.\n"},
+        {"the memory limit", 256, "tarvonidb-search: out of memory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string limit = "ulimit -v " + std::to_string(c.addressSpaceMiB * 1024) + "; ";
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's shadow memory alone passes any such limit.
+        if (c.addressSpaceMiB < 1024)
+            continue;
+        limit.clear();
+#endif
+        const Outcome run = RunProgram(
+            {"/bin/sh", "-c", limit + "yes 'GORVIN: lighthouse' | " CLI_PATH " --corpus /dev/stdin --gorvin"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+#endif
+
 // A search or --script starts without libcurl and the libraries behind it:
 // the update check loads them when it runs. (The dynamic loader lists what a
 // program loads at start-up when LD_TRACE_LOADED_OBJECTS is set.)
