@@ -127,11 +127,17 @@ public:
 
     std::string_view Bytes() const { return {m_data, static_cast<std::size_t>(m_status.st_size)}; }
 
-    bool Unchanged() const
+    // A write in place that keeps the size and puts the modification time
+    // back (touch -r, rsync -t --inplace) still moves the change time; a file
+    // put in the path's place has another inode.
+    bool Unchanged(const std::string& path) const
     {
         struct stat now {};
+        struct stat named {};
         return s_faulted == 0 && fstat(m_fd, &now) == 0 && now.st_size == m_status.st_size &&
-               SameTime(now.st_mtim, m_status.st_mtim);
+               SameTime(now.st_mtim, m_status.st_mtim) && SameTime(now.st_ctim, m_status.st_ctim) &&
+               stat(path.c_str(), &named) == 0 && named.st_ino == m_status.st_ino &&
+               named.st_dev == m_status.st_dev;
     }
 
 private:
@@ -195,7 +201,7 @@ bool CorpusFile::Mapped() const
 
 bool CorpusFile::Unchanged(std::string& error) const
 {
-    if (!m_mapping || m_mapping->Unchanged())
+    if (!m_mapping || m_mapping->Unchanged(m_path))
         return true;
     error = m_path + ": the file changed while it was searched";
     return false;

@@ -40,7 +40,8 @@ public:
     bool Mapped() const;
 
     // After the search: false, with `error` set, when a mapped file changed
-    // size or was written to since Load, so that what was searched may not be
+    // size or was written to since Load (its modification or change time
+    // moved), or another file took its place under its name, so that what was searched may not be
     // what the file holds. A mapped file cut short while it is searched reads
     // as NUL bytes past its new end rather than stopping the program.
     bool Unchanged(std::string& error) const;
