@@ -140,7 +140,7 @@ int RunScript(const CliOptions& options)
     if (!StillTheSameFile(file))
         return kFailed;
     if (!script) {
-        std::cerr << kSelectScriptMessage << '\n';
+        std::cerr << kProgram << ": no episode is labelled '" << Cp1252ToUtf8(*options.scriptLabel) << "'\n";
         return kFailed;
     }
     if (options.json) {
@@ -154,7 +154,8 @@ int RunScript(const CliOptions& options)
     return kOk;
 }
 
-int RunSearchCommand(const CliOptions& options)
+// `bare`: the program was given no arguments at all.
+int RunSearchCommand(const CliOptions& options, bool bare)
 {
     SearchFormState form = options.form;
     std::string* boxes[] = {&form.phrase1, &form.phrase2, &form.phrase3};
@@ -175,6 +176,8 @@ int RunSearchCommand(const CliOptions& options)
         view.Print(std::cout, options.json);
         return kOk;
     case SearchOutcome::NoCriteria:
+        if (bare)
+            std::cerr << "Try '" << kProgram << " --help' for more information.\n";
         return kUsage;
     case SearchOutcome::LoadFailed:
         break;
@@ -202,7 +205,7 @@ int Run(int argc, char** argv)
     case CliCommand::Action::Search:
         break;
     }
-    return RunSearchCommand(options);
+    return RunSearchCommand(options, argc <= 1);
 }
 
 } // namespace

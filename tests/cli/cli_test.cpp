@@ -106,8 +106,8 @@ TEST_F(Cli, ErrorsAndUsage)
         {{"--corpus", "/dev/zero", "--gorvin"}, 1, "Error loading the database resource."},
 #endif
         {{"--corpus", missing}, 2, "Please enter search criteria."},  // the file is not read without criteria
-        {{"--corpus", corpus, "--script", "Episode #999"}, 1, "Please select a script to view."},
-        {{"--corpus", corpus, "--script", "Episode #21"}, 1, "Please select a script to view."},
+        {{"--corpus", corpus, "--script", "Episode #999"}, 1, "tarvonidb-search: no episode is labelled 'Episode #999'"},
+        {{"--corpus", corpus, "--script", "Episode #21"}, 1, "tarvonidb-search: no episode is labelled 'Episode #21'"},
         {{"--corpus", empty, "--script", "Episode #210"}, 1, "Error loading the database resource."},
         {{"--script", "Episode #210", "--gorvin"}, 2, "tarvonidb-search: --script takes no search criteria"},
         {{"a", "b", "c", "d"}, 2, "tarvonidb-search: at most three phrases can be given"},
@@ -129,6 +129,10 @@ TEST_F(Cli, ErrorsAndUsage)
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << testing::PrintToString(c.args);
         EXPECT_EQ(run.out, "") << testing::PrintToString(c.args);
     }
+    // Nothing at all: the criteria message, and where help is.
+    const Outcome bare = Exec({});
+    EXPECT_EQ(bare.err, "Please enter search criteria.\nTry 'tarvonidb-search --help' for more information.\n");
+    EXPECT_EQ(Exec({"--other", ""}).err, "Please enter search criteria.\n");
 }
 
 TEST_F(Cli, ScriptPrintsTheTranscript)
