@@ -140,7 +140,17 @@ TEST(ProgramTest, EndsWithStatusZero)
         {"Esc, then Yes", {{"The Tarvoni Database", "Escape"}, {"Exit\\?", "Return"}}},
         {"Esc, No, then Exit",
          {{"The Tarvoni Database", "Escape"}, {"Exit\\?", "alt+n"}, {"The Tarvoni Database", "alt+x"}}},
+        // Esc still asks once an update check has had its answer.
+        {"Update, No, then Esc and Yes",
+         {{"The Tarvoni Database", "alt+u"}, {"Updates\\.\\.\\.", "alt+n"}, {"The Tarvoni Database", "Escape"},
+          {"Exit\\?", "Return"}}},
+        {"Update, Yes, its answer, then Esc and Yes",
+         {{"The Tarvoni Database", "alt+u"}, {"Updates\\.\\.\\.", "Return"}, {"Excellent!", "Return"},
+          {"The Tarvoni Database", "Escape"}, {"Exit\\?", "Return"}}},
     };
+    // The update check's address, reached through a proxy on 127.0.0.1.
+    LoopbackServer proxy({Reply(Ok("1.0.5#x#"))});
+    setenv("http_proxy", proxy.Url("").c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const char* argv[] = {TARVONIDB_PROGRAM, nullptr};
@@ -158,6 +168,8 @@ TEST(ProgramTest, EndsWithStatusZero)
             kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
         EXPECT_EQ(status, 0);
     }
+    unsetenv("http_proxy");
+    EXPECT_EQ(proxy.Connections(), 1u);
 }
 
 // A session that logs out, a kill, a service manager: each signal ends the
