@@ -5,6 +5,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/richtooltip.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 wxBEGIN_EVENT_TABLE(CUpperCaseEdit, wxTextCtrl)
@@ -34,16 +35,26 @@ CUpperCaseEdit::CUpperCaseEdit(wxWindow* parent, int id, const wxPoint& pos, con
 wxString CUpperCaseEdit::Normalize(const wxString& text, wxUniChar* refused)
 {
     wxString result;
+    bool leftOut = false;  // since the last character kept
     for (wxUniChar ch : text) {
         // A single-line box keeps the first line of a pasted text, as the
         // classic edit box does.
         if (ch == '\r' || ch == '\n')
             break;
         const long capital = CapitalOf(ch);
-        if (capital >= 0)
-            result += wxUniChar(capital);
-        else if (refused != nullptr && *refused == wxUniChar())
-            *refused = ch;
+        if (capital < 0) {
+            leftOut = true;
+            if (refused != nullptr && *refused == wxUniChar())
+                *refused = ch;
+            continue;
+        }
+        // What is left out between two spaces takes one of them with it, so
+        // that the rest can be found: a pasted "café 😀 bar" becomes "CAFÉ BAR".
+        const bool doubledSpace = leftOut && ch == ' ' && result.EndsWith(" ");
+        leftOut = false;
+        if (doubledSpace)
+            continue;
+        result += wxUniChar(capital);
     }
     return result;
 }
@@ -55,6 +66,13 @@ void CUpperCaseEdit::ReportRefused(wxUniChar ch)
                                     wxString(ch));
     wxBell();
     wxRichToolTip tip(wxString::FromUTF8("Character left out"), m_strRefusal);
+#ifdef __WXGTK__
+    // wx's own balloon takes the theme's tooltip background (dark under
+    // Adwaita) but writes in the colour of ordinary labels: give it the
+    // background that colour is made for.
+    tip.SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+                            wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+#endif
     tip.SetIcon(wxICON_WARNING);
     tip.SetTimeout(5000);
     tip.ShowFor(this);
