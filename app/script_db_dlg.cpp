@@ -30,6 +30,7 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // dialog's context menu.
     EVT_MENU(wxID_ANY, CScriptDbDlg::OnSysCommand)
     EVT_CONTEXT_MENU(CScriptDbDlg::OnContextMenu)
+    EVT_CHILD_FOCUS(CScriptDbDlg::OnChildFocus)
 
     // Search and the form
     EVT_BUTTON(IDC_SEARCH, CScriptDbDlg::OnSearch)
@@ -245,8 +246,24 @@ void CScriptDbDlg::OnPortrait(wxCommandEvent& event)
 void CScriptDbDlg::OnUpdateCheck(wxCommandEvent&)
 {
     PlayClickSound();
+    // While the check waits the dialog is disabled, and its focused control
+    // loses the focus for good: without one the dialog sees no Esc.
+    struct FocusBack {
+        CScriptDbDlg& dialog;
+        ~FocusBack()
+        {
+            if (dialog.m_lastFocus && dialog.m_lastFocus->IsEnabled())
+                dialog.m_lastFocus->SetFocus();
+        }
+    } focusBack{*this};
     CWxUpdateUi ui(this);
     CBackgroundUpdateCheck(this, ui).Run(kUpdateUrl);
+}
+
+void CScriptDbDlg::OnChildFocus(wxChildFocusEvent& event)
+{
+    m_lastFocus = event.GetWindow();
+    event.Skip();
 }
 
 void CScriptDbDlg::OnDblclkResultTree(wxCommandEvent& event)

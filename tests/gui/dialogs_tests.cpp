@@ -20,10 +20,14 @@
 #include <wx/stattext.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/popupwin.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -323,6 +327,11 @@ TEST(UpperCaseEditTest, NormalizeUsesTheCorpusMapping)
         {"ÿšœž", "ŸŠŒŽ"},          // capitals in 0x80-0x9F
         {"€ „quotes“", "€ „QUOTES“"},
         {"aΩbЖc😀", "ABC"},        // Windows-1252 cannot hold them
+        {"café 😀 bar", "CAFÉ BAR"},  // and a space goes with a word left out between two
+        {"rum ☕", "RUM "},
+        {"😀 rum", " RUM"},
+        {"a 😀  b", "A  B"},
+        {"a  b", "A  B"},
         {"first\r\nsecond", "FIRST"},
         {"tab\there", "TAB\tHERE"},
     };
@@ -386,12 +395,65 @@ TEST_F(EditTest, ARefusedCharacterIsNamedToTheUser)
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("tea 茶 brandy")));
     wxTheClipboard->Close();
     edit.Paste();
-    EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "TEA  BRANDY"; })) << Utf8(edit.GetValue());
+    EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "TEA BRANDY"; })) << Utf8(edit.GetValue());
     EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("茶"));
 
     edit.SetValue(wxString::FromUTF8("rum ☕"));
     EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "RUM "; })) << Utf8(edit.GetValue());
     EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("☕"));
+}
+
+// The balloon's words can be read: on screen, the darkest and the lightest
+// pixel where its text is drawn differ as ordinary text does from its
+// background (a contrast ratio of 4.5 or more).
+TEST(UpperCaseEditBalloon, ItsTextCanBeRead)
+{
+    // A window no larger than the box, so that nothing can lie over the
+    // balloon below it (there is no window manager to stack them).
+    wxDialog window(nullptr, wxID_ANY, "", wxPoint(40, 40));
+    auto& edit = *new CUpperCaseEdit(&window, IDC_PHRASE1, wxPoint(0, 0), wxSize(200, 30));
+    window.SetClientSize(edit.GetSize());
+    window.Show();
+    edit.SetFocus();
+    TypeChars(edit, "Ω");
+    wxWindow* balloon = nullptr;
+    ASSERT_TRUE(YieldUntil([&] {
+        for (wxWindow* child : edit.GetChildren())
+            if (child->IsShown() && dynamic_cast<wxPopupWindow*>(child) != nullptr)
+                balloon = child;
+        return balloon != nullptr;
+    }));
+    wxStaticText* words = nullptr;
+    for (wxWindow* child : balloon->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().StartsWith("The transcripts"))
+            words = text;
+    ASSERT_NE(words, nullptr);
+    YieldUntil([] { return false; }, 0.5);  // drawn, and faded in where the balloon fades
+    const wxRect area = words->GetScreenRect();
+    wxBitmap shot(area.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const auto luminance = [](unsigned char r, unsigned char g, unsigned char b) {
+        const auto linear = [](unsigned char c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    double darkest = 1.0;
+    double lightest = 0.0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const double l = luminance(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5);
 }
 
 TEST_F(EditTest, TextThatArrivesAnotherWayIsNormalizedToo)
