@@ -74,7 +74,8 @@ void Search(benchmark::State& state, SearchCriteria criteria)
     state.counters["vs_bare"] = search / bare;
 }
 
-BENCHMARK_CAPTURE(Search, rare_phrase, SearchCriteria{"WHEELBARROW"})->Unit(benchmark::kMicrosecond);
+// A phrase that no transcript holds, so the scan reads the whole text.
+BENCHMARK_CAPTURE(Search, phrase_never_occurs, SearchCriteria{"WHEELBARROW OF TULIPS"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, frequent_tag_to_cap, SearchCriteria{"GORVIN:"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, worst_case, SearchCriteria{"GORVIN:", "QQXZJ"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, three_phrases_two_tags, SearchCriteria{"THE", "YOU", "AND", "HESTRA:", "BASTRO:"})

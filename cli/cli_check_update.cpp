@@ -131,6 +131,7 @@ public:
     {
 #ifdef _WIN32
         // No terminal prompt on Windows (see the overload without one).
+        (void)challenge;
         (void)user;
         (void)password;
         return false;

@@ -27,7 +27,11 @@ std::optional<std::string> ToCp1252(std::string_view utf8, bool upper)
 
 std::string Unencodable(std::string_view text)
 {
-    return "'" + std::string(text) + "' holds a character that the transcripts cannot contain";
+    // Appended piece by piece: "'" + std::string(...) inlines an insert at the
+    // front that MinGW's GCC 12 takes for an overlapping copy (-Wrestrict).
+    std::string message = "'";
+    message.append(text).append("' holds a character that the transcripts cannot contain");
+    return message;
 }
 
 constexpr std::pair<std::string_view, std::int32_t SearchFormState::*> kCharacterOptions[] = {

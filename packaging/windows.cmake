@@ -1,11 +1,11 @@
-# The Windows package: a zip with the two programs, the README as text and
+# The Windows package: a zip with the two programs, a README for Windows and
 # the licence, each program one file that needs only Windows' own DLLs; and,
 # where makensis is found (Debian's nsis), an installer with a Start-menu
 # entry and an uninstaller. `cpack` in the Windows build folder makes them.
 install(TARGETS tarvonidb tarvonidb-search RUNTIME DESTINATION .)
 
 # Text files as Windows editors want them: CR LF line ends.
-configure_file(${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/README-windows.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 
@@ -16,8 +16,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "search the episode transcripts by speaker
 set(CPACK_SYSTEM_NAME windows-x64)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+# The zip holds one top folder (the archive generators' default); the installer
+# puts the files straight into the folder the user picks.
 set(CPACK_GENERATOR ZIP)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 find_program(TARVONI_MAKENSIS makensis)
 if(TARVONI_MAKENSIS)

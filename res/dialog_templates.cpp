@@ -64,7 +64,7 @@ const DialogControl kAboutControls[] = {
      0, {7, 56, 167, 31}, kStaticCenter | kStaticSunken},
     {IDC_STATIC, ControlClass::Static,
      "Get it from " TARVONI_WEB_ADDRESS "\n"
-     "Free to copy and give away; never for money.",
+     "Free to copy and change (MIT licence).",
      0, {7, 96, 167, 38}, kStaticCenter | kStaticSunken},
     {IDC_STATIC, ControlClass::Static, "", IDR_MAINFRAME, {7, 15, 20, 20}, kStaticIcon | kStaticSunken},
 };

@@ -95,7 +95,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Static archives only: an import library would make the programs need a DLL.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 TC
+  # wxWidgets builds beside SDL2 and then curl; each says when it starts and
+  # ends, and where its log is while the build runs (the logs are removed with
+  # the work folder once everything is built).
+  say() { echo "build-windows: $*"; }
   (
+    say "wxWidgets ${wxsrc#"$cache"/src/}: configure and make, log in $cache/work/wx/*.log"
     mkdir -p "$cache/work/wx" && cd "$cache/work/wx"
     "$wxsrc/configure" --prefix="$prefix" --host=$host --build=x86_64-pc-linux-gnu \
       CC=$host-gcc-posix CXX=$host-g++-posix \
@@ -108,14 +113,17 @@ TC
       --with-regex=builtin CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" > configure.log 2>&1
     make -j"$depjobs" > make.log 2>&1
     make install > install.log 2>&1
+    say "wxWidgets built ($((SECONDS - start)) s)"
   ) &
   wxpid=$!
   (
+    say "SDL2 ${sdlsrc#"$cache"/src/}: log in $cache/work/sdl.log"
     cmake -S "$sdlsrc" -B "$cache/work/sdl" -DCMAKE_TOOLCHAIN_FILE="$tc" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
       -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF > "$cache/work/sdl.log" 2>&1
     cmake --build "$cache/work/sdl" --parallel "$depjobs" >> "$cache/work/sdl.log" 2>&1
     cmake --install "$cache/work/sdl" >> "$cache/work/sdl.log" 2>&1
+    say "SDL2 built ($((SECONDS - start)) s); curl ${curlsrc#"$cache"/src/}: log in $cache/work/curl.log"
     cmake -S "$curlsrc" -B "$cache/work/curl" -DCMAKE_TOOLCHAIN_FILE="$tc" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
       -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF \
@@ -127,6 +135,7 @@ TC
       -DZLIB_INCLUDE_DIR="$prefix/include" > "$cache/work/curl.log" 2>&1
     cmake --build "$cache/work/curl" --parallel "$depjobs" >> "$cache/work/curl.log" 2>&1
     cmake --install "$cache/work/curl" >> "$cache/work/curl.log" 2>&1
+    say "curl built ($((SECONDS - start)) s)"
   ) &
   otherpid=$!
   ok=1
@@ -134,6 +143,7 @@ TC
   wait $otherpid || { ok=0; echo "build-windows: SDL2 or curl failed, see $cache/work/*.log" >&2; }
   ((ok)) || exit 1
   # GoogleTest, from Debian's source, for the cross-built tests.
+  say "GoogleTest from /usr/src/googletest: log in $cache/work/gtest.log"
   cmake -S /usr/src/googletest -B "$cache/work/gtest" -DCMAKE_TOOLCHAIN_FILE="$tc" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -Dgtest_disable_pthreads=OFF > "$cache/work/gtest.log" 2>&1

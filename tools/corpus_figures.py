@@ -5,7 +5,10 @@ episodes, how rich the vocabulary is and who speaks.
 Reads the transcripts resource, or a folder of episode sources (built in memory
 the way the build does). With --check it exits with status 1 when a figure
 misses its target; --show N lists the N worst repeats of each kind, so a
-writer can find and rewrite them.
+writer can find and rewrite them. --habits counts the house habits in a folder
+of sources (the tics, pause directions, the shape of the endings, the running
+gags, and each writer's turn and scene lengths); --writer NAME narrows that to
+one writer's episodes and lists them one by one.
 """
 
 import argparse
@@ -104,6 +107,197 @@ def figures(text):
     return f, worst
 
 
+# The house habits: phrases, numbers and shapes of scene that ran through every
+# writer's episodes. --habits counts them in a folder of sources, for all the
+# episodes or one writer's.
+
+MONTHS = ("January", "February", "March", "April", "May", "June", "July", "August",
+          "September", "October", "November", "December")
+NUMBER_WORD = r"(?:one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)"
+CLOCK_TIME = re.compile(
+    rf"\b(?:{NUMBER_WORD}|\d{{1,2}})(?:[.:]\d\d)? o'clock\b|\bhalf past\b|\bquarter (?:past|to)\b"
+    rf"|\bminutes? (?:past|to)\b|\b\d{{1,2}}[.:]\d\d\b|\bmidnight\b|\bnoon\b|\bmidday\b"
+    rf"|\b{NUMBER_WORD} (?:in the (?:morning|afternoon|evening)|at night)\b"
+    rf"|\b(?:{NUMBER_WORD}|\d{{1,2}}) ?(?:a\.m\.|p\.m\.|am|pm)\b", re.I)
+LATE = re.compile(r"\b(?:evening|night|midnight|tonight|overnight|nightfall|dusk|sunset|twilight"
+                  r"|small hours|after dark|after dinner|after closing|bedtime|late|dark|before dawn"
+                  r"|(?:one|two|three|four) in the morning)\b", re.I)
+TIME_OF_DAY = re.compile(r"\b(?:morning|afternoon|evening|night|dawn|dusk|daybreak|sunrise|sunset|teatime"
+                         r"|lunchtime|breakfast|dinner time|late|early)\b", re.I)
+PAUSES = [
+    ("pause (a pause, Pause., pauses)", re.compile(r"\bpause[sd]?\b", re.I)),
+    ("a long moment", re.compile(r"\blong moment\b", re.I)),
+    ("after a moment", re.compile(r"\bafter a moment\b", re.I)),
+    ("beat (a beat, beat)", re.compile(r"\bbeat\b", re.I)),
+    ("very quietly", re.compile(r"\bvery quietly\b", re.I)),
+    ("not looking up", re.compile(r"\bnot looking up\b", re.I)),
+    ("silence, silently", re.compile(r"\bsilen(?:ce|tly)\b", re.I)),
+]
+# "It's not X. It's Y." and its kin ("He isn't X. He's Y."): the same subject
+# denies, then asserts, in the next sentence.
+NOT_X_BUT_Y = re.compile(
+    r"\b(it|that|this|he|she|they|you|we|i)('s| is| was|'re| are|'m| am)(?: not|n't) [^.?!()]{1,80}[.!?]\)?"
+    r"\s+(?:\([^()]*\)\s*)?\1(?:'s| is| was|'re| are|'m| am)\b", re.I)
+ELEVEN = re.compile(r"\beleven\b", re.I)
+CLOCK_ELEVEN = re.compile(r"\beleven minutes?\b|\beleven-minute\b", re.I)
+FORTY = re.compile(r"\bforty\b", re.I)
+SLOW_CLOCK = re.compile(r"\beleven minutes?\b|\beleven-minute\b|\bclock\b[^.!?]{0,60}\bslow\b"
+                        r"|\bslow\b[^.!?]{0,30}\bclock\b", re.I)
+CHOWDER = re.compile(r"\bchowder", re.I)
+GRANDFATHER_SAID = re.compile(r"\bgrandfather always said\b", re.I)
+# The four stock buttons, looked for in an episode's last two paragraphs.
+BUTTONS = [
+    ("Hestra's book or \"Noted.\"", re.compile(r"\bTHE BOOK\b|\bbook of (?:guests'? )?crimes\b|\bNoted\.|"
+                                             r"\b(?:opens|closes|writes in|takes out) (?:the|her) book\b")),
+    ("a boiler noise", re.compile(r"\bboiler\b|\bMarguerite\b|\bpipes?\b|\bradiators?\b|\bcellar\b", re.I)),
+    ("the portrait", re.compile(r"\bportrait\b", re.I)),
+    ("the slow clock", re.compile(r"\bclock\b", re.I)),
+]
+
+
+def read_sources(source_dir):
+    """Returns [(number, title, writer, paragraphs)] of the episode sources in a
+    folder, and the faults of the ones that could not be read."""
+    episodes, errors = [], []
+    for path in sorted(pathlib.Path(source_dir).glob("*.txt")):
+        if not re.fullmatch(r"[1-6]\d\d", path.stem):
+            continue
+        try:
+            title, writer, paragraphs = build_corpus.read_episode(path)
+        except build_corpus.SourceError as e:
+            errors.append(e)
+            continue
+        episodes.append((path.stem, title, writer, paragraphs))
+    return episodes, errors
+
+
+def spoken(text):
+    """The words of a turn, its inline directions left out."""
+    return WORD.findall(INLINE_DIRECTION.sub(" ", text).lower())
+
+
+def directions_of(paragraphs):
+    """Every round-bracket direction: the paragraphs and the ones inside turns."""
+    for kind, text, _ in paragraphs:
+        if kind == "direction":
+            yield text
+        elif kind == "turn":
+            yield from INLINE_DIRECTION.findall(text[1])
+
+
+def scenes_of(paragraphs):
+    """Splits an episode into scenes: (heading or None, [paragraphs])."""
+    scenes = []
+    for p in paragraphs:
+        if p[0] == "heading" or not scenes:
+            scenes.append((p[1] if p[0] == "heading" else None, []))
+        if p[0] != "heading":
+            scenes[-1][1].append(p)
+    return scenes
+
+
+def episode_habits(paragraphs):
+    """The habit counts of one episode's paragraphs."""
+    text = "\n".join(p[1] if p[0] != "turn" else f"{p[1][0]}: {p[1][1]}" for p in paragraphs)
+    h = collections.Counter()
+    h["eleven"] = len(ELEVEN.findall(text))
+    h["eleven, not the clock's"] = h["eleven"] - len(CLOCK_ELEVEN.findall(text))
+    h["forty"] = len(FORTY.findall(text))
+    for direction in directions_of(paragraphs):
+        for label, pattern in PAUSES:
+            n = len(pattern.findall(direction))
+            h["pause: " + label] += n
+            h["pause and silence directions"] += n
+    h["It's not X. It's Y."] = sum(len(NOT_X_BUT_Y.findall(p[1][1])) for p in paragraphs if p[0] == "turn")
+    scenes = scenes_of(paragraphs)
+    headings = [heading for heading, _ in scenes if heading]
+    h["headings"] = len(headings)
+    h["headings with a clock time"] = sum(1 for x in headings if CLOCK_TIME.search(x))
+    h["headings with a clock time or time of day"] = sum(
+        1 for x in headings if CLOCK_TIME.search(x) or TIME_OF_DAY.search(x))
+    h["first heading names a month"] = int(bool(headings) and bool(
+        re.search(r"\b(?:%s)\b" % "|".join(MONTHS), headings[0])))
+    h["evening or night among the last three scenes"] = int(any(LATE.search(x) for x in headings[-3:]))
+    last_speakers = {p[1][0] for p in scenes[-1][1] if p[0] == "turn"}
+    h["last scene has two speakers or fewer"] = int(len(last_speakers) <= 2)
+    ending = " ".join(p[1] if p[0] != "turn" else p[1][1] for p in paragraphs[-2:])
+    buttons = [label for label, pattern in BUTTONS if pattern.search(ending)]
+    h["closes on a stock button"] = int(bool(buttons))
+    for label in buttons:
+        h["button: " + label] = 1
+    h["slow clock"] = int(bool(SLOW_CLOCK.search(text)))
+    h["chowder"] = int(bool(CHOWDER.search(text)))
+    h["\"Grandfather always said\""] = int(bool(GRANDFATHER_SAID.search(text)))
+    return h
+
+
+def voice(episodes):
+    """Turn and scene figures of a set of episodes: overall and for HESTRA and IVELLE."""
+    lengths = [len(spoken(p[1][1])) for _, _, _, ps in episodes for p in ps if p[0] == "turn"]
+    v = {
+        "episodes": len(episodes),
+        "words per turn": sum(lengths) / max(1, len(lengths)),
+        "turns under 6 words": sum(1 for n in lengths if n < 6) / max(1, len(lengths)),
+        "scenes per episode": sum(len(scenes_of(ps)) for _, _, _, ps in episodes) / max(1, len(episodes)),
+    }
+    for name in ("HESTRA", "IVELLE"):
+        said = [p[1][1] for _, _, _, ps in episodes for p in ps if p[0] == "turn" and p[1][0] == name]
+        v[name + " words per turn"] = sum(len(spoken(s)) for s in said) / max(1, len(said))
+        v[name + " questions"] = sum(1 for s in said if "?" in INLINE_DIRECTION.sub(" ", s)) / max(1, len(said))
+    return v
+
+
+EPISODE_HABITS = ["eleven", "eleven, not the clock's", "forty", "pause and silence directions",
+                  "It's not X. It's Y."]
+SHARE_HABITS = ["first heading names a month", "evening or night among the last three scenes",
+                "last scene has two speakers or fewer", "closes on a stock button",
+                "slow clock", "chowder", "\"Grandfather always said\""]
+# The episode flags of the per-episode list, in the order of SHARE_HABITS.
+
+
+def habits_report(episodes, writer=None):
+    """The lines of the --habits report for the episodes (of one writer, if named)."""
+    if writer:
+        episodes = [e for e in episodes if e[2].casefold() == writer.casefold()]
+    per = {number: episode_habits(ps) for number, _, _, ps in episodes}
+    total = sum(per.values(), collections.Counter())
+    n = len(episodes)
+    out = [f"House habits in {n} episode(s)" + (f" by {writer}" if writer else "") + ":"]
+    for key in EPISODE_HABITS:
+        having = sum(1 for h in per.values() if h[key])
+        out.append(f"  {key}: {total[key]} in {having} episode(s), {total[key] / max(1, n):.1f} an episode")
+        if key == "pause and silence directions":
+            out += [f"    {label}: {total['pause: ' + label]}" for label, _ in PAUSES]
+    out.append(f"  headings with a clock time: {total['headings with a clock time']} of {total['headings']}"
+               f" ({total['headings with a clock time'] / max(1, total['headings']):.0%});"
+               f" with a clock time or time of day: {total['headings with a clock time or time of day']}"
+               f" ({total['headings with a clock time or time of day'] / max(1, total['headings']):.0%})")
+    for key in SHARE_HABITS:
+        out.append(f"  episodes: {key}: {total[key]} of {n}")
+        if key == "closes on a stock button":
+            out += [f"    {label}: {total['button: ' + label]}" for label, _ in BUTTONS]
+    writers = sorted({e[2] for e in episodes})
+    out.append("By writer: episodes, words per turn, turns under 6 words, scenes per episode;"
+               " HESTRA and IVELLE words per turn and questions")
+    for name in writers:
+        v = voice([e for e in episodes if e[2] == name])
+        out.append(f"  {name}: {v['episodes']}, {v['words per turn']:.1f} words, "
+                   f"{v['turns under 6 words']:.0%} short, {v['scenes per episode']:.1f} scenes; "
+                   f"HESTRA {v['HESTRA words per turn']:.1f} words, {v['HESTRA questions']:.0%} questions; "
+                   f"IVELLE {v['IVELLE words per turn']:.1f} words, {v['IVELLE questions']:.0%} questions")
+    if writer:
+        out.append("By episode: eleven (not the clock's), forty, pause directions, It's not X. It's Y.,"
+                   " headings with a clock time; flags (x = has it): month in the first heading,"
+                   " late scene in the last three, last scene of two speakers or fewer, stock button,"
+                   " slow clock, chowder, \"Grandfather always said\"")
+        for number, h in per.items():
+            flags = "".join("x" if h[k] else "." for k in SHARE_HABITS)
+            out.append(f"  {number}: {h['eleven']} ({h[EPISODE_HABITS[1]]}), {h['forty']}, "
+                       f"{h['pause and silence directions']}, {h[EPISODE_HABITS[4]]}, "
+                       f"{h['headings with a clock time']}/{h['headings']}, {flags}")
+    return out
+
+
 def show(value):
     return f"{value:.1%}" if isinstance(value, float) else f"{value:,}"
 
@@ -113,7 +307,22 @@ def main():
     parser.add_argument("transcripts", type=pathlib.Path, help="the resource file, or the folder of sources")
     parser.add_argument("--check", action="store_true", help="exit with status 1 when a figure misses its target")
     parser.add_argument("--show", type=int, default=0, metavar="N", help="list the N worst repeats of each kind")
+    parser.add_argument("--habits", action="store_true",
+                        help="count the house habits in a folder of sources instead")
+    parser.add_argument("--writer", metavar="NAME", help="with --habits: only this writer's episodes")
     args = parser.parse_args()
+    if args.habits:
+        if not args.transcripts.is_dir():
+            print("corpus_figures: --habits reads a folder of sources", file=sys.stderr)
+            return 1
+        episodes, errors = read_sources(args.transcripts)
+        for e in errors:
+            print(f"corpus_figures: left out: {e}", file=sys.stderr)
+        if args.writer and not any(e[2].casefold() == args.writer.casefold() for e in episodes):
+            print(f"corpus_figures: no episodes by {args.writer!r}", file=sys.stderr)
+            return 1
+        print("\n".join(habits_report(episodes, args.writer)))
+        return 0
     errors = []
     try:
         if args.transcripts.is_dir():

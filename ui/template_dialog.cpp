@@ -18,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <stdexcept>
 #include <string>
@@ -297,6 +298,26 @@ void CTemplateDialog::OnCharHook(wxKeyEvent& event)
 #endif
         return;
     }
+#ifdef __WXGTK__
+    // Enter in a text box or on a check box presses the default button. GTK
+    // would show the button held down for a quarter of a second first, and
+    // while it is held every click of the pointer goes to the button: a click
+    // made that soon (on the result list, say) would be lost. Here the
+    // command runs at once, as the dialog manager runs it on Windows.
+    if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) &&
+        event.GetModifiers() == wxMOD_NONE) {
+        wxWindow* focus = FindFocus();
+        auto* text = dynamic_cast<wxTextCtrl*>(focus);
+        const bool entersDefault = (text && !text->IsMultiLine()) || dynamic_cast<wxCheckBox*>(focus);
+        auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+        if (entersDefault && button && button->IsEnabled()) {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->HandleWindowEvent(click);
+            return;
+        }
+    }
+#endif
     event.Skip();
 }
 

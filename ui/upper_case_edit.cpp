@@ -1,16 +1,17 @@
 #include "upper_case_edit.h"
 
+#include "balloon_tip.h"
 #include "cp1252.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/richtooltip.h>
 #include <wx/utils.h>
 
 wxBEGIN_EVENT_TABLE(CUpperCaseEdit, wxTextCtrl)
     EVT_CHAR(CUpperCaseEdit::OnChar)
     EVT_TEXT_PASTE(wxID_ANY, CUpperCaseEdit::OnPaste)
     EVT_TEXT(wxID_ANY, CUpperCaseEdit::OnText)
+    EVT_KILL_FOCUS(CUpperCaseEdit::OnKillFocus)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -54,10 +55,22 @@ void CUpperCaseEdit::ReportRefused(wxUniChar ch)
                                                        "searched for and was left out."),
                                     wxString(ch));
     wxBell();
-    wxRichToolTip tip(wxString::FromUTF8("Character left out"), m_strRefusal);
-    tip.SetIcon(wxICON_WARNING);
-    tip.SetTimeout(5000);
-    tip.ShowFor(this);
+    // The balloon leaves the keyboard to the box: what is typed after the
+    // refused character goes on into it, Enter included.
+    if (m_balloon) {
+        m_balloon->Destroy();
+        m_balloon = nullptr;
+    }
+    m_balloon = new CBalloonTip(this, wxString::FromUTF8("Character left out"), m_strRefusal, 5000);
+}
+
+void CUpperCaseEdit::OnKillFocus(wxFocusEvent& event)
+{
+    if (m_balloon) {
+        m_balloon->Destroy();
+        m_balloon = nullptr;
+    }
+    event.Skip();
 }
 
 std::string CUpperCaseEdit::GetCp1252Value() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <string>
 
@@ -21,16 +22,20 @@ public:
 
     // What the box last told the user about a character it refused, or empty.
     const wxString& GetRefusal() const { return m_strRefusal; }
+    // The balloon that says so, while it shows.
+    wxWindow* GetRefusalBalloon() const { return m_balloon.get(); }
 
 private:
     void OnChar(wxKeyEvent& event);
     void OnPaste(wxClipboardTextEvent& event);
     void OnText(wxCommandEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
     void NormalizeInPlace();
     // The error bell and a balloon on the box that names the character.
     void ReportRefused(wxUniChar ch);
 
     wxString m_strRefusal;
+    wxWeakRef<wxWindow> m_balloon;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -210,8 +210,12 @@ TEST_F(Cli, AgreesWithTheCoreOnTheShippedCorpus)
         MemoryResultView view;
         RunSearch(form, corpus, view);
         std::string expected;
-        for (const auto& item : view.Items())
-            expected += (item.parent == kNoItem ? "" : "\t") + Cp1252ToUtf8(item.text) + "\n";
+        for (const auto& item : view.Items()) {
+            if (item.parent != kNoItem)
+                expected += '\t';
+            expected += Cp1252ToUtf8(item.text);
+            expected += '\n';
+        }
 
         const Outcome run = Exec(args);
         EXPECT_EQ(run.status, 0);

@@ -25,6 +25,15 @@ struct Layout {
     }
 };
 
+// "N" and the number, built by appending: "N" + std::to_string(n) inlines an
+// insert at the front that MinGW's GCC 12 takes for an overlapping copy.
+std::string Tag(std::size_t n)
+{
+    std::string tag = "N";
+    tag += std::to_string(n);
+    return tag;
+}
+
 MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, std::size_t cap = kSearchCap)
 {
     MatchList matches;
@@ -123,12 +132,12 @@ TEST(SearchScenes, StopsAtTheCapInCorpusOrder)
     Layout layout(200'000);
     layout.Header(0, "001");
     for (std::size_t i = 0; i < 150; ++i)
-        layout.Put(1000 + i * 1000, "N" + std::to_string(1000 + i));
+        layout.Put(1000 + i * 1000, Tag(1000 + i));
     const Corpus corpus = layout.corpus();
     const MatchList m = Search(corpus, {"N1"});
     ASSERT_EQ(m.excerpts.size(), kSearchCap);
     for (std::size_t i = 0; i < kSearchCap; ++i)
-        EXPECT_EQ(m.excerpts[i].substr(400, 5), "N" + std::to_string(1000 + i));
+        EXPECT_EQ(m.excerpts[i].substr(400, 5), Tag(1000 + i));
     EXPECT_EQ(Search(corpus, {"N1"}, 3).excerpts.size(), 3u);
 }
 

@@ -165,5 +165,62 @@ class Figures(unittest.TestCase):
         self.assertNotIn("cheerfully", [w for _, w in worst["6-word sequences"]])
 
 
+class Habits(unittest.TestCase):
+    def habits(self, body):
+        with Sources({"101.txt": "title: T\nwriter: W\n\n" + body}) as d:
+            (episode,), errors = corpus_figures.read_sources(d)
+        self.assertEqual(errors, [])
+        return corpus_figures.episode_habits(episode[3])
+
+    def test_each_habit_is_found_where_it_is_and_not_elsewhere(self):
+        cases = [
+            # (habit, source that has it, count; source that must not count)
+            ("eleven", "GORVIN: Eleven pounds, and the clock's eleven minutes slow.\n", 2,
+             "GORVIN: Elevenses at ten.\n"),
+            ("eleven, not the clock's", "GORVIN: Eleven pounds, and the clock's eleven minutes slow.\n", 1,
+             "HESTRA: Eleven minutes slow.\n"),
+            ("forty", "BASTRO: Forty years. Forty-one, nearly.\n", 2, "BASTRO: Fortyish.\n"),
+            ("pause and silence directions",
+             "(A pause.)\n\nHESTRA: (not looking up, after a moment) No.\n\n(Silence. A long moment.)\n", 5,
+             "HESTRA: I said there would be a pause and a beat.\n"),
+            ("It's not X. It's Y.", "IVELLE: It's not a leak. It's the sea.\n", 1,
+             "IVELLE: It's not a leak. He's the plumber.\n"),
+            ("slow clock", "(The clock, still slow, strikes nine.)\n", 1, "(The clock strikes nine.)\n"),
+            ("\"Grandfather always said\"", "GORVIN: As Grandfather always said, never.\n", 1,
+             "GORVIN: Grandfather said it once.\n"),
+        ]
+        for habit, having, count, lacking in cases:
+            with self.subTest(habit):
+                self.assertEqual(self.habits(having)[habit], count)
+                self.assertEqual(self.habits(lacking)[habit], 0)
+
+    def test_the_shape_of_the_episode(self):
+        body = ("[The lobby. October. Half past nine.]\n\nGORVIN: Up.\n\nHESTRA: Down.\n\n"
+                "[The kitchen. Noon.]\n\nKELVANE: Out.\n\n"
+                "[The cellar. Late.]\n\nBASTRO: Hm.\n\nGORVIN: Well?\n\n(The boiler knocks twice.)\n")
+        h = self.habits(body)
+        self.assertEqual((h["headings"], h["headings with a clock time"]), (3, 2))
+        self.assertEqual(h["first heading names a month"], 1)
+        self.assertEqual(h["evening or night among the last three scenes"], 1)
+        self.assertEqual(h["last scene has two speakers or fewer"], 1)
+        self.assertEqual(h["button: a boiler noise"], 1)
+        crowded = body.replace("(The boiler knocks twice.)", "HESTRA: In May, may I?\n\nKELVANE: No.")
+        crowded = crowded.replace("October", "Tuesday").replace("Late", "Morning")
+        h = self.habits(crowded)
+        self.assertEqual((h["first heading names a month"], h["evening or night among the last three scenes"],
+                          h["last scene has two speakers or fewer"], h["closes on a stock button"]), (0, 0, 0, 0))
+
+    def test_report_for_one_writer(self):
+        one = "title: A\nwriter: Owen Fastello\n\n[A room.]\n\nHESTRA: Who? Why?\n\nIVELLE: Four, and the bill.\n"
+        other = "title: B\nwriter: Perrin Ashgrove\n\n[A room.]\n\nGORVIN: Forty.\n"
+        with Sources({"101.txt": one, "102.txt": other}) as d:
+            episodes, _ = corpus_figures.read_sources(d)
+        report = "\n".join(corpus_figures.habits_report(episodes, "owen fastello"))
+        self.assertIn("in 1 episode(s) by owen fastello", report)
+        self.assertIn("forty: 0 in 0", report)
+        self.assertIn("HESTRA 2.0 words, 100% questions; IVELLE 4.0 words, 0% questions", report)
+        self.assertNotIn("Perrin Ashgrove", report)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -22,21 +22,21 @@ mkdir -p "$out"
 source "$(dirname "$0")/wine-session.sh"
 
 pids=()
-TARVONI_WINE_CLEANUP='for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -f "$wine_prefix.openbox.xml" "$status_file"'
+TARVONI_WINE_CLEANUP='for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done'
 exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null)
 pids+=($!)
 read -r -t 30 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
 # openbox's own bindings would take Alt+Space for its client menu: here it
 # keeps only the title bars, so the keys reach the program as on Windows.
-cat > "$wine_prefix.openbox.xml" <<'XML'
+cat > "$wine_work/openbox.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
   <keyboard></keyboard>
 </openbox_config>
 XML
-openbox --config-file "$wine_prefix.openbox.xml" >/dev/null 2>&1 &
+openbox --config-file "$wine_work/openbox.xml" >/dev/null 2>&1 &
 pids+=($!)
 # The click sound has no sound card here.
 export SDL_AUDIODRIVER=dummy
@@ -82,7 +82,7 @@ brightness() {
     convert "$out/.crop.png" -colorspace Gray -format '%[fx:mean]' info:
 }
 
-status_file=$wine_prefix.status
+status_file=$wine_work/status
 # The client area of window $2 must be what the dialog manager makes of a
 # template of $3 x $4 dialog units in MS Sans Serif 8 with this system's font.
 check_size() {
