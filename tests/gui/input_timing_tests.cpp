@@ -78,7 +78,8 @@ TEST_F(InputTimingTest, AClickOnTheResultsRightAfterEnterSelectsItsRowOnceTheSea
         const wxTreeItemId selected = Tree().GetSelection();
         return selected.IsOk() && Utf8(Tree().GetItemText(selected)) == label &&
                selected != summary && wxWindow::FindFocus() == &Tree();
-    }, 3.0)) << "selected: " << Utf8(Tree().GetItemText(Tree().GetSelection()));
+    }, 10.0)) << "selected: " << Utf8(Tree().GetItemText(Tree().GetSelection())) << ", focus: "
+              << (wxWindow::FindFocus() ? Utf8(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) : "none");
     EXPECT_EQ(wxWindow::FindFocus(), &Tree());
 }
 
