@@ -101,6 +101,45 @@ GtkTextView* TextViewOf(wxTextCtrl& box)
 } // namespace
 #endif
 
+#ifdef __WXGTK__
+// Into the middle of the view from top to bottom, so that the lines around it
+// show; sideways only as far as it takes, as editors do: the start of the
+// lines stays in view while the find fits beside it, and a find already in
+// view does not move.
+void CScriptViewDlg::ScrollToFind(std::size_t begin, std::size_t end)
+{
+    GtkTextView* view = TextViewOf(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    GtkTextIter from, to;
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(begin));
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(end));
+    GdkRectangle first, last, visible;
+    gtk_text_view_get_iter_location(view, &from, &first);
+    gtk_text_view_get_iter_location(view, &to, &last);
+    gtk_text_view_get_visible_rect(view, &visible);
+    const int margin = FromDIP(24);  // a few characters beside a find at the edge
+
+    GtkTextIter anchor = from;  // the place that goes at `across` of the view's width
+    double across = 0.0;
+    if (visible.width <= 2 * margin || last.x + margin <= visible.width) {
+        gtk_text_iter_set_line_offset(&anchor, 0);
+    } else if (first.x >= visible.x && last.x <= visible.x + visible.width) {
+        across = static_cast<double>(first.x - visible.x) / visible.width;
+    } else if (last.x - first.x + 2 * margin <= visible.width) {
+        anchor = to;
+        across = static_cast<double>(visible.width - margin) / visible.width;
+    } else {
+        across = static_cast<double>(margin) / visible.width;
+    }
+    GtkTextMark* mark = gtk_text_buffer_get_mark(buffer, "find-place");
+    if (mark == nullptr)
+        mark = gtk_text_buffer_create_mark(buffer, "find-place", &anchor, TRUE);
+    else
+        gtk_text_buffer_move_mark(buffer, mark, &anchor);
+    gtk_text_view_scroll_to_mark(view, mark, 0.0, TRUE, across, 0.5);
+}
+#endif
+
 // Each byte of the Windows-1252 script is one character of the text box, so
 // offsets in m_text are positions in the box.
 void CScriptViewDlg::Highlight()
@@ -154,10 +193,7 @@ wxString CScriptViewDlg::Find(bool forward)
     const long at = PositionOf(found[index]);
     box->SetSelection(at, PositionOf(found[index] + needle->size()));
 #ifdef __WXGTK__
-    // Into the middle of the view where it can be, so that the lines around it
-    // show, and a find far out in a long line keeps the start of the line in view.
-    GtkTextView* view = TextViewOf(*box);
-    gtk_text_view_scroll_to_mark(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)), 0.0, TRUE, 0.5, 0.5);
+    ScrollToFind(found[index], found[index] + needle->size());
 #else
     box->ShowPosition(at);
 #endif

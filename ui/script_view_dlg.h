@@ -47,6 +47,10 @@ private:
     void OnFindPrevious(wxCommandEvent& event);
     void FindFromBox(bool forward) override;
     void Highlight();
+#ifdef __WXGTK__
+    // Scrolls the text box to show the find from `begin` to `end`.
+    void ScrollToFind(std::size_t begin, std::size_t end);
+#endif
     // Offsets in m_text and positions in the text box: the same on GTK;
     // Windows' rich edit control counts each CR LF as one position.
     long PositionOf(std::size_t offset) const;

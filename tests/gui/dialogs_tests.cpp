@@ -248,6 +248,49 @@ TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
     });
 }
 
+// A find scrolls sideways only as far as it takes to show it: while it fits
+// beside the start of its line, the lines' starts (the speakers) stay in view.
+TEST_F(DialogsTest, FindScrollsSidewaysOnlyAsFarAsItTakes)
+{
+    const std::size_t columns[] = {70, 400, 12, 130};  // where each line's MARK stands
+    std::string script;
+    for (int i = 0; i < 120; ++i) {
+        std::string line = "HESTRA: " + std::string(500, '.');
+        if (i % 30 == 10)
+            line.replace(columns[i / 30], 4, "MARK");
+        script += line + "\r\n";
+    }
+    CScriptViewDlg viewer(script, &m_parent, {{"MARK"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(text.GetHandle())));
+        YieldUntil([] { return false; }, 0.2);
+        for (const std::size_t column : columns) {
+            SCOPED_TRACE(column);
+            viewer.Find(true);
+            YieldUntil([] { return false; }, 0.2);  // GTK scrolls once the lines are measured
+            const auto [from, to] = Selection(text);
+            GtkTextIter begin, end;
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &begin, static_cast<gint>(from));
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &end, static_cast<gint>(to));
+            GdkRectangle first, last, visible;
+            gtk_text_view_get_iter_location(view, &begin, &first);
+            gtk_text_view_get_iter_location(view, &end, &last);
+            gtk_text_view_get_visible_rect(view, &visible);
+            ASSERT_GT(visible.width, 100);
+            EXPECT_GE(first.x, visible.x);
+            EXPECT_LE(last.x, visible.x + visible.width);
+            EXPECT_GE(first.y, visible.y);
+            EXPECT_LE(first.y + first.height, visible.y + visible.height);
+            if (last.x < visible.width * 3 / 4)
+                EXPECT_EQ(visible.x, 0) << "fits beside the line's start";
+            else
+                EXPECT_GT(last.x - visible.x, visible.width * 3 / 4) << "no further than it takes";
+        }
+        PressEscape(viewer);
+    });
+}
+
 TEST_F(DialogsTest, FindBoxMatchCaseNothingFoundAndEsc)
 {
     CScriptViewDlg viewer(kLanternScript, &m_parent, {{"GORVIN:", "LANTERN"}, std::nullopt});
