@@ -6,7 +6,7 @@
 
 class CScriptDbApp : public wxApp {
 public:
-    // Takes no options: the program has no command line.
+    // The program's options are answered before wx starts (command_line.h).
     bool OnInit() override;
     // Runs the main dialog modally; 0 once it has closed, however it closed,
     // or 128 + the signal when SIGTERM, SIGHUP or SIGINT ended it.

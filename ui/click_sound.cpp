@@ -3,9 +3,9 @@
 #include "message_box.h"
 #include "resource_ids.h"
 #include "resources.h"
+#include "sdl_audio.h"
 #include "wave_image.h"
 
-#include <SDL.h>
 #include <wx/dialog.h>
 
 #include <cstdint>
@@ -34,10 +34,13 @@ SDL_AudioFormat SdlFormatOf(const WaveImage& wave)
     return wave.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
 }
 
+// Set by the first click that finds SDL; a device is only ever open with it.
+const SdlAudio* s_sdl = nullptr;
+
 void CloseDevice()
 {
     if (s_device.id != 0)
-        SDL_CloseAudioDevice(s_device.id);
+        s_sdl->closeAudioDevice(s_device.id);
     s_device = SoundDevice{};
 }
 
@@ -46,11 +49,11 @@ void CloseDevice()
 SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
 {
     if (!s_bSdlAudioUp) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "The Tarvoni Database", SDL_HINT_DEFAULT);
+        s_sdl->setHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "The Tarvoni Database", SDL_HINT_DEFAULT);
         // SDL would otherwise turn SIGINT and SIGTERM into a quit event that
         // nobody reads here: the program's own handling of them stays.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        s_sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (s_sdl->initSubSystem(SDL_INIT_AUDIO) != 0)
             return 0;
         s_bSdlAudioUp = true;
     }
@@ -68,11 +71,11 @@ SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
         // No allowed changes: SDL converts to whatever the hardware wants, so the
         // resource's bytes can be queued as they are.
         SoundDevice device;
-        device.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &device.spec, 0);
+        device.id = s_sdl->openAudioDevice(nullptr, 0, &wanted, &device.spec, 0);
         if (device.id == 0)
             return 0;
         s_device = device;
-        SDL_PauseAudioDevice(s_device.id, 0);
+        s_sdl->pauseAudioDevice(s_device.id, 0);
     }
     return s_device.id;
 }
@@ -82,7 +85,7 @@ SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
 // click opens a fresh one.
 bool PlaySynchronously(SDL_AudioDeviceID device, const WaveImage& wave)
 {
-    if (SDL_QueueAudio(device, wave.samples.data(), static_cast<Uint32>(wave.samples.size())) != 0) {
+    if (s_sdl->queueAudio(device, wave.samples.data(), static_cast<Uint32>(wave.samples.size())) != 0) {
         CloseDevice();
         return false;
     }
@@ -92,28 +95,31 @@ bool PlaySynchronously(SDL_AudioDeviceID device, const WaveImage& wave)
                             Uint64(s_device.spec.freq);
     // A device that stops consuming must not hang the program: give up well
     // after the sound should have ended.
-    const Uint64 deadline = SDL_GetTicks64() + soundMs + 4 * bufferMs + 2000;
-    while (SDL_GetQueuedAudioSize(device) > 0) {
-        if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING || SDL_GetTicks64() > deadline) {
+    const Uint64 deadline = s_sdl->getTicks64() + soundMs + 4 * bufferMs + 2000;
+    while (s_sdl->getQueuedAudioSize(device) > 0) {
+        if (s_sdl->getAudioDeviceStatus(device) != SDL_AUDIO_PLAYING || s_sdl->getTicks64() > deadline) {
             CloseDevice();
             return false;
         }
-        SDL_Delay(2);
+        s_sdl->delay(2);
     }
     // An empty queue only means the last buffer was handed to the device.
-    SDL_Delay(static_cast<Uint32>(bufferMs));
+    s_sdl->delay(static_cast<Uint32>(bufferMs));
     return true;
 }
 
 bool TryPlay(unsigned id)
 {
     if (s_device.id != 0)
-        SDL_ClearQueuedAudio(s_device.id);  // stop whatever is still playing
+        s_sdl->clearQueuedAudio(s_device.id);  // stop whatever is still playing
     const auto resource = FindResource(kResTypeWave, id & 0xFFFFu);
     if (!resource)
         return false;
     const auto wave = ParseWaveImage(*resource);
     if (!wave)
+        return false;
+    // SDL is loaded here, on the first click, rather than with the program.
+    if (!s_sdl && !(s_sdl = SdlAudioLibrary()))
         return false;
     const SDL_AudioDeviceID device = DeviceFor(*wave);
     if (device == 0)
@@ -148,7 +154,7 @@ void CloseClickSound()
 {
     CloseDevice();
     if (s_bSdlAudioUp) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_sdl->quitSubSystem(SDL_INIT_AUDIO);
         s_bSdlAudioUp = false;
     }
 }

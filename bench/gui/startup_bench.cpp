@@ -1,21 +1,26 @@
-// Start-up to the mapped main window, and peak memory, of tarvonidb beside a
-// minimal wx dialog program built the same way, and beside that program
-// linked with the libraries tarvonidb needs (SDL2, libcurl), which shows
-// what loading them costs. Each iteration starts both
-// programs, waits for their first window to be mapped on the display (no
-// window manager: the map shows as a MapNotify on the root window), and
-// then ends them. Run on a display of its own (xvfb-run -a).
+// Start-up to the visible main dialog, and peak memory, of tarvonidb beside
+// the least wx dialog program (one button, the same wx libraries) and beside
+// that program linked with SDL2 and libcurl as well, which shows what loading
+// them at start would cost. Run on a display with a window manager
+// (bench/gui/startup.sh starts Xvfb and openbox): the window shows when the
+// manager maps the frame it has put around it, seen as a MapNotify on the
+// root window.
+//
+// The programs take turns in rounds of five starts each (three rounds by
+// default), so that a slow spell of a shared machine falls on all of them;
+// the figures are the medians over all starts.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -26,8 +31,11 @@ extern char** environ;
 
 namespace {
 
+constexpr int kRounds = 3;
+constexpr int kStartsPerRound = 5;
+
 struct Start {
-    double seconds;  // from the spawn to the map
+    double seconds;  // from the spawn to the map of the frame
     long peakRssKb;
 };
 
@@ -43,6 +51,21 @@ long PeakRssKb(pid_t pid)
     return 0;
 }
 
+bool WindowManagerRuns(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 Start StartAndEnd(Display* display, const char* program)
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -56,7 +79,7 @@ Start StartAndEnd(Display* display, const char* program)
     while (seconds < 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify)
+        if (event.type == MapNotify && !event.xmap.override_redirect)
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     // A moment for the first paint, which is part of the start-up's memory.
@@ -65,6 +88,8 @@ Start StartAndEnd(Display* display, const char* program)
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    // Let the manager forget the frame before the next start.
+    usleep(50000);
     return {seconds, peak};
 }
 
@@ -77,36 +102,60 @@ double Median(std::vector<double> v)
 // The first start after the X server came up also initialises its GL
 // emulation (about 60 MB more and twice the time), so one start of each
 // program comes first and is not counted.
-void BM_StartupBesideMinimal(benchmark::State& state)
+void BM_StartupBesideLeastDialog(benchmark::State& state)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         state.SkipWithError("no display");
         return;
     }
-    const char* programs[] = {TARVONIDB_PROGRAM, MINIMAL_PROGRAM, MINIMAL_SAME_LIBS_PROGRAM};
+    // The manager may still be starting.
+    for (int tries = 0; tries < 100 && !WindowManagerRuns(display); ++tries)
+        usleep(50000);
+    if (!WindowManagerRuns(display)) {
+        XCloseDisplay(display);
+        state.SkipWithError("no window manager on the display (bench/gui/startup.sh starts one)");
+        return;
+    }
+    // tarvonidb may check for updates: never beyond this machine.
+    setenv("http_proxy", "http://127.0.0.1:9", 1);
+    setenv("https_proxy", "http://127.0.0.1:9", 1);
+    constexpr int kPrograms = 3;
+    // TARVONIDB_PROGRAM in the environment names another build of it (an
+    // older one, say) to set beside the same least dialog.
+    const char* other = std::getenv("TARVONIDB_PROGRAM");
+    const char* programs[kPrograms] = {other && *other ? other : TARVONIDB_PROGRAM, MINIMAL_PROGRAM,
+                                       MINIMAL_SAME_LIBS_PROGRAM};
     for (const char* program : programs)
         StartAndEnd(display, program);
-    std::vector<double> seconds[3], rss[3];
+    std::vector<double> seconds[kPrograms], rss[kPrograms];
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            const Start s = StartAndEnd(display, programs[i]);
-            seconds[i].push_back(s.seconds);
-            rss[i].push_back(static_cast<double>(s.peakRssKb) / 1024.0);
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kPrograms; ++i) {
+                for (int start = 0; start < kStartsPerRound; ++start) {
+                    const Start s = StartAndEnd(display, programs[i]);
+                    seconds[i].push_back(s.seconds);
+                    rss[i].push_back(static_cast<double>(s.peakRssKb) / 1024.0);
+                }
+            }
         }
-        state.SetIterationTime(seconds[0].back());
+        state.SetIterationTime(Median(seconds[0]));
     }
     XCloseDisplay(display);
     state.counters["tarvonidb_ms"] = Median(seconds[0]) * 1000;
-    state.counters["minimal_ms"] = Median(seconds[1]) * 1000;
-    state.counters["minimal_same_libs_ms"] = Median(seconds[2]) * 1000;
+    state.counters["least_dialog_ms"] = Median(seconds[1]) * 1000;
+    state.counters["least_dialog_sdl_curl_ms"] = Median(seconds[2]) * 1000;
     state.counters["ratio"] = Median(seconds[0]) / Median(seconds[1]);
     state.counters["tarvonidb_peak_rss_MB"] = Median(rss[0]);
-    state.counters["minimal_peak_rss_MB"] = Median(rss[1]);
-    state.counters["minimal_same_libs_peak_rss_MB"] = Median(rss[2]);
+    state.counters["least_dialog_peak_rss_MB"] = Median(rss[1]);
+    state.counters["least_dialog_sdl_curl_peak_rss_MB"] = Median(rss[2]);
+    std::printf("tarvonidb %.1f ms, least dialog %.1f ms (with SDL2 and libcurl linked %.1f ms): %.2fx, "
+                "medians of %d starts each\n",
+                Median(seconds[0]) * 1000, Median(seconds[1]) * 1000, Median(seconds[2]) * 1000,
+                Median(seconds[0]) / Median(seconds[1]), kRounds * kStartsPerRound);
 }
 
-BENCHMARK(BM_StartupBesideMinimal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupBesideLeastDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

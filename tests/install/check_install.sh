@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs a built tree into a scratch prefix and builds its Debian package,
-# then checks what a user and a desktop would find there.
+# Installs a built tree into a scratch prefix and checks what a user and a
+# desktop would find there, and that the Debian packages' lists share it out.
 #   check_install.sh BUILD_DIR SOURCE_DIR APP_ID PACKAGE VERSION WITH_GUI
 # Works only in its own temporary directory, so it can run beside other
-# tests; it installs and packages, and never builds.
+# tests; it installs, and never builds.
 set -euo pipefail
 
 build=$1 src=$2 id=$3 package=$4 version=$5 gui=$6
@@ -164,7 +164,7 @@ if [ "$gui" = 1 ]; then
     fi
     for pattern in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
                    "<release version=\"$version\"" "<binary>tarvonidb</binary>" \
-                   "<binary>tarvonidb-search</binary>" "<image>https://" "<content_rating"; do
+                   "<image>https://" "<content_rating"; do
         grep -qF "$pattern" "$metainfo" || fail "metainfo lacks $pattern"
     done
 
@@ -180,74 +180,41 @@ if [ "$gui" = 1 ]; then
     pass "icons in the hicolor theme: $(printf '%s\n' "${icons[@]}" | sort -n | tr '\n' ' ')"
 fi
 
-# --- Debian package -------------------------------------------------------------
-# cpack installs the already built tree into its own staging area under -B.
-if ! (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1); then
-    cat "$work/cpack.log" >&2
-    fail "cpack -G DEB"
-    exit 1
-fi
-debs=("$work"/deb/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "cpack made no single .deb: ${debs[*]}"
-    exit 1
-fi
-deb=${debs[0]}
-pass "built ${deb##*/}"
-
-field() { dpkg-deb -f "$deb" "$1"; }
-# Debian package that holds a file, trying the path as found and as resolved
-# (merged /usr puts libraries under both /lib and /usr/lib).
-owner_of() {
-    local p
-    for p in "$1" "$(readlink -f "$1")" "/usr$1" "${1#/usr}"; do
-        dpkg -S "$p" 2>/dev/null | head -n1 | cut -d: -f1 | grep . && return 0
+# --- Debian packages --------------------------------------------------------------
+# debian/*.install split the installed tree between the two packages
+# (tools/build-debian-packages.sh builds them); every installed file must
+# land in exactly one of them or be named in debian/not-installed, and the
+# command line's package must hold nothing of the desktop program.
+owners() {  # the packages (or "not-installed") whose lists claim usr/$1
+    local list entry
+    for list in "$src"/debian/*.install "$src"/debian/not-installed; do
+        while read -r entry _; do
+            [ -n "$entry" ] && [ "${entry#\#}" = "$entry" ] || continue
+            case "usr/$1" in
+            "$entry" | "$entry"/*) basename "$list" .install ;;
+            esac
+        done <"$list"
     done
-    return 0
 }
-[ "$(field Package)" = "$package" ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
-for f in Maintainer Section Description Homepage; do
-    [ -n "$(field "$f")" ] || fail "control field $f is empty"
+while read -r f; do
+    claimed=$(owners "$f")
+    if [ -z "$claimed" ]; then
+        fail "$f is installed but in no Debian package"
+    elif [ "$(wc -l <<<"$claimed")" -ne 1 ]; then
+        fail "$f is claimed by more than one Debian package: $(echo $claimed)"
+    elif [ "$claimed" = "$package-search" ] && [ "${f#bin/tarvonidb-search}" = "$f" ] &&
+         [ "${f#share/man/man1/tarvonidb-search}" = "$f" ]; then
+        fail "$f of the desktop program is in the command line's package"
+    fi
+done <"$work/installed.txt"
+((failures)) || pass "debian/*.install place every installed file in one package"
+# Every listed path is installed, so dh_install finds what it is told to.
+for list in "$src"/debian/*.install; do
+    while read -r entry _; do
+        [ -n "$entry" ] || continue
+        [ -e "$root/$entry" ] || fail "${list##*/} names $entry, which the install lacks"
+    done <"$list"
 done
-depends=$(field Depends)
-echo "Depends: $depends"
-# One package name per line, alternatives included, versions dropped.
-depends_names=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF {print $1}')
-
-# The package holds the same files as the prefix install, under /usr.
-dpkg-deb -c "$deb" >"$work/contents.txt"
-awk '$1 !~ /^d/ {sub(/^\.\/usr\//, "", $6); print $6}' "$work/contents.txt" | sort >"$work/packaged.txt"
-if diff -u "$work/installed.txt" "$work/packaged.txt"; then
-    pass "package contents match the installed layout under /usr"
-else
-    fail "package contents differ from the prefix install (- install, + package)"
-fi
-bad_perms=$(awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
-                 ($6 ~ /\/bin\// && $1 !~ /^d/ && $1 != "-rwxr-xr-x") ||
-                 ($6 !~ /\/bin\// && $1 !~ /^d/ && $1 != "-rw-r--r--") ||
-                 $2 != "root/root"' "$work/contents.txt")
-[ -z "$bad_perms" ] || fail "unexpected owners or modes in the package:"$'\n'"$bad_perms"
-
-# Depends must name the package of every shared library the programs load.
-dpkg-deb -x "$deb" "$work/unpacked"
-for exe in "$work"/unpacked/usr/bin/*; do
-    if file -b "$exe" | grep -q 'not stripped'; then fail "${exe##*/} in the package is not stripped"; fi
-    for lib in $(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        # awk reads to the end: an early exit would break ldconfig's pipe.
-        path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found {print $NF; found = 1}')
-        [ -n "$path" ] || { fail "${exe##*/} needs $lib, which this machine lacks"; continue; }
-        owner=$(owner_of "$path")
-        if [ -z "$owner" ]; then
-            fail "${exe##*/} needs $lib from no Debian package"
-        elif ! grep -Fqx "$owner" <<<"$depends_names"; then
-            fail "${exe##*/} needs $lib from $owner, which Depends lacks"
-        fi
-    done
-done
-grep -Fqx libc6 <<<"$depends_names" || fail "Depends lacks libc6"
-((failures)) || pass "Depends covers every shared library the programs need"
 
 if ((failures)); then
     echo "$failures check(s) failed" >&2

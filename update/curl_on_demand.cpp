@@ -1,8 +1,8 @@
-// The libcurl functions the update check (update/http_text_fetcher.cpp)
-// calls, as entry points of the program itself that load libcurl on the
-// first call. Built into the command line instead of linking libcurl, so that a search or --script starts
-// without loading libcurl and the TLS and network libraries behind it; only
-// --check-update pays for them. When libcurl cannot be loaded, every call
+// The libcurl functions the update check (http_text_fetcher.cpp) calls, as
+// entry points of the program itself that load libcurl on the first call.
+// Built into a program instead of linking libcurl, so that a run without an
+// update check never loads libcurl and the TLS and network libraries behind
+// it; only the check pays for them. When libcurl cannot be loaded, every call
 // fails as libcurl's own calls fail, and curl_easy_strerror says why.
 #define CURL_DISABLE_TYPECHECK  // the entry points below are functions, not curl.h's checking macros
 #include <curl/curl.h>
