@@ -103,9 +103,9 @@ GtkTextView* TextViewOf(wxTextCtrl& box)
 
 #ifdef __WXGTK__
 // Into the middle of the view from top to bottom (of the part the find box
-// leaves uncovered), so that the lines around it show; sideways only as far as it takes, as editors do: the start of the
-// lines stays in view while the find fits beside it, and a find already in
-// view does not move.
+// leaves uncovered), so that the lines around it show; sideways only as far
+// as it takes, as editors do: the start of the lines stays in view while the
+// find fits beside it, and a find already in view does not move.
 void CScriptViewDlg::ScrollToFind(std::size_t begin, std::size_t end)
 {
     GtkTextView* view = TextViewOf(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT));
