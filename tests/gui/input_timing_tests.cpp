@@ -58,26 +58,30 @@ TEST_F(InputTimingTest, AClickOnTheResultsRightAfterEnterSelectsItsRowOnceTheSea
     SetText(m_dialog, IDC_PHRASE1, "lantern");
     ClickButton(m_dialog, IDC_SEARCH);
     ASSERT_TRUE(YieldUntil([&] { return TreeContents(Tree()).size() > 2; }));
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId summary = Tree().GetFirstChild(Tree().GetRootItem(), cookie);
-    const wxTreeItemId second = Tree().GetNextChild(Tree().GetRootItem(), cookie);
-    ASSERT_TRUE(second.IsOk());
+    // The top-level item `index` of the tree as it is now.
+    const auto topItem = [&](int index) {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId item = Tree().GetFirstChild(Tree().GetRootItem(), cookie);
+        while (item.IsOk() && index-- > 0)
+            item = Tree().GetNextChild(Tree().GetRootItem(), cookie);
+        return item;
+    };
     wxRect row;
-    ASSERT_TRUE(Tree().GetBoundingRect(second, row, true));
+    ASSERT_TRUE(Tree().GetBoundingRect(topItem(1), row, true));
     const wxPoint target = Tree().ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2));
-    const std::string label = Utf8(Tree().GetItemText(second));
-    Tree().SelectItem(summary);
+    Tree().SelectItem(topItem(0));
 
     FocusPhraseBox();
     // Enter, and at once a click on that row: both wait in the queue while
-    // the click sound of Search plays.
+    // the click sound of Search plays. The search fills the tree anew (the
+    // items of the first search are gone), and the click then selects the
+    // same row of the new tree.
     char move[64];
     std::snprintf(move, sizeof move, "mousemove %d %d", target.x, target.y);
     Xdotool(std::string("key Return ") + move + " click 1");
     EXPECT_TRUE(YieldUntil([&] {
         const wxTreeItemId selected = Tree().GetSelection();
-        return selected.IsOk() && Utf8(Tree().GetItemText(selected)) == label &&
-               selected != summary && wxWindow::FindFocus() == &Tree();
+        return selected.IsOk() && selected == topItem(1) && wxWindow::FindFocus() == &Tree();
     }, 10.0)) << "selected: " << Utf8(Tree().GetItemText(Tree().GetSelection())) << ", focus: "
               << (wxWindow::FindFocus() ? Utf8(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) : "none");
     EXPECT_EQ(wxWindow::FindFocus(), &Tree());
