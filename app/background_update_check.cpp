@@ -30,12 +30,6 @@ struct CredentialsRequest {
     std::string password;
 };
 
-void Wipe(std::string& secret)
-{
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
-}
-
 } // namespace
 
 void CBackgroundUpdateCheck::Run(const std::string& url)

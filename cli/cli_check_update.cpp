@@ -41,7 +41,7 @@ void AppendWiping(std::string& text, char c)
         std::string grown;
         grown.reserve(2 * text.capacity() + 1);
         grown.append(text);
-        explicit_bzero(text.data(), text.size());
+        WipeBytes(text.data(), text.size());
         text.swap(grown);
     }
     text.push_back(c);

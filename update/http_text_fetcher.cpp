@@ -79,12 +79,6 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-void Wipe(std::string& secret)
-{
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
-}
-
 std::string Base64(std::string_view bytes)
 {
     static constexpr char s_digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -211,7 +205,7 @@ void CHttpTextFetcher::FreeHeaders()
 {
     // The list may hold the credentials of the resend: wipe before freeing.
     for (curl_slist* item = m_pHeaders; item != nullptr; item = item->next)
-        explicit_bzero(item->data, strlen(item->data));
+        WipeBytes(item->data, strlen(item->data));
     curl_slist_free_all(m_pHeaders);
     m_pHeaders = nullptr;
 }
