@@ -49,7 +49,7 @@ void CBackgroundUpdateCheck::Run(const std::string& url)
     std::atomic<bool> done{false};
     std::string text;
     std::exception_ptr error;
-    int result = kFetchFailed;
+    FetchResult result = FetchResult::Failed;
 
     // The 401 question runs on this thread; the worker waits for it, or
     // gives up once the check is cancelled.
@@ -121,7 +121,7 @@ void CBackgroundUpdateCheck::Run(const std::string& url)
         cancel.Cancel();
     worker.join();
 
-    if (cancelled || result == kFetchCancelled || SessionEndSignal() != 0)
+    if (cancelled || result == FetchResult::Cancelled || SessionEndSignal() != 0)
         return;
     if (error)
         std::rethrow_exception(error);
