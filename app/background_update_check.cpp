@@ -30,12 +30,6 @@ struct CredentialsRequest {
     std::string password;
 };
 
-void Wipe(std::string& secret)
-{
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
-}
-
 } // namespace
 
 void CBackgroundUpdateCheck::Run(const std::string& url)
@@ -55,7 +49,7 @@ void CBackgroundUpdateCheck::Run(const std::string& url)
     std::atomic<bool> done{false};
     std::string text;
     std::exception_ptr error;
-    int result = kFetchFailed;
+    FetchResult result = FetchResult::Failed;
 
     // The 401 question runs on this thread; the worker waits for it, or
     // gives up once the check is cancelled.
@@ -127,7 +121,7 @@ void CBackgroundUpdateCheck::Run(const std::string& url)
         cancel.Cancel();
     worker.join();
 
-    if (cancelled || result == kFetchCancelled || SessionEndSignal() != 0)
+    if (cancelled || result == FetchResult::Cancelled || SessionEndSignal() != 0)
         return;
     if (error)
         std::rethrow_exception(error);

@@ -35,7 +35,7 @@ void TakeSecret(wxString& secret, std::string& out)
 {
     wxScopedCharBuffer utf8 = secret.utf8_str();
     out.assign(utf8.data(), utf8.length());
-    explicit_bzero(utf8.data(), utf8.length());
+    WipeBytes(utf8.data(), utf8.length());
     for (wxString::iterator i = secret.begin(); i != secret.end(); ++i)
         *i = wxUniChar(0);
     secret.clear();

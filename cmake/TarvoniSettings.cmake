@@ -1,6 +1,10 @@
 # The values fixed when the program is built, in one place: the main build
 # and the fuzz build (tests/fuzz) both include this file.
 set(TARVONI_VERSION 1.0.5)
+# The program's name, as its main window's caption, `--version`, the desktop
+# entry, the metainfo and the Windows installer give it. (The version
+# block's ProductName is a string of that block alone: see res/version.h.in.)
+set(TARVONI_PRODUCT_NAME "The Tarvoni Database")
 # Date of the release that TARVONI_VERSION names; the copyright year and the
 # metainfo's release date come from it.
 set(TARVONI_RELEASE_DATE "2026-12-18")

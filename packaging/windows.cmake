@@ -28,14 +28,14 @@ if(TARVONI_MAKENSIS)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   # A 64-bit installer for the 64-bit programs (NSIS makes 32-bit ones by default).
   set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-  set(CPACK_NSIS_DISPLAY_NAME "The Tarvoni Database")
-  set(CPACK_NSIS_PACKAGE_NAME "The Tarvoni Database ${PROJECT_VERSION}")
+  set(CPACK_NSIS_DISPLAY_NAME "${TARVONI_PRODUCT_NAME}")
+  set(CPACK_NSIS_PACKAGE_NAME "${TARVONI_PRODUCT_NAME} ${PROJECT_VERSION}")
   set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/tarvoni.ico)
   set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/tarvoni.ico)
   set(CPACK_NSIS_INSTALLED_ICON_NAME tarvonidb.exe)
   set(CPACK_NSIS_URL_INFO_ABOUT ${TARVONI_HOMEPAGE})
   # Start menu: the desktop program; the uninstaller comes with every NSIS package.
-  set(CPACK_PACKAGE_EXECUTABLES tarvonidb "The Tarvoni Database")
+  set(CPACK_PACKAGE_EXECUTABLES tarvonidb "${TARVONI_PRODUCT_NAME}")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 endif()
 

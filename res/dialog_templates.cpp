@@ -86,7 +86,7 @@ constexpr std::span<const DialogControl> Controls(const DialogControl (&controls
 }
 
 const DialogTemplate kTemplates[] = {
-    {IDD_SCRIPTDB_DIALOG, "The Tarvoni Database", {0, 0, 347, 231}, "MS Sans Serif", 8,
+    {IDD_SCRIPTDB_DIALOG, kProductName, {0, 0, 347, 231}, "MS Sans Serif", 8,
      kDialogCaption | kDialogSysMenu | kDialogMinimizeBox,
      Controls(kMainControls)},
     {IDD_ABOUTBOX, "About the Tarvoni Database", {0, 0, 239, 141}, "MS Sans Serif", 8, kPopupDialog,

@@ -7,20 +7,9 @@
 
 namespace {
 
-const VersionString kStrings[] = {
-    {"Comments", TARVONI_COMMENTS},
-    {"CompanyName", TARVONI_COMPANY},
-    {"FileDescription", TARVONI_FILE_DESCRIPTION},
-    {"FileVersion", TARVONI_VERSION_COMMAS},
-    {"InternalName", TARVONI_INTERNAL_NAME},
-    {"LegalCopyright", TARVONI_COPYRIGHT},
-    {"LegalTrademarks", TARVONI_LEGAL_TRADEMARKS},
-    {"OriginalFilename", TARVONI_ORIGINAL_FILENAME},
-    {"PrivateBuild", TARVONI_VERSION_DOTTED},
-    {"ProductName", TARVONI_PRODUCT_NAME},
-    {"ProductVersion", TARVONI_VERSION_COMMAS},
-    {"SpecialBuild", TARVONI_VERSION_DOTTED},
-};
+#define TARVONI_TABLE_ENTRY(key, value) {key, value},
+const VersionString kStrings[] = {TARVONI_VERSION_STRINGS(TARVONI_TABLE_ENTRY)};
+#undef TARVONI_TABLE_ENTRY
 
 const VersionBlock kVersionBlock = {
     {kVersionMajor, kVersionMinor, kVersionPatch, 0},

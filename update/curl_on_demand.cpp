@@ -13,11 +13,7 @@
 
 namespace {
 
-#if defined(__APPLE__)
-constexpr char kLibrary[] = "libcurl.4.dylib";
-#else
 constexpr char kLibrary[] = "libcurl.so.4";  // ABI 4, the one curl.h describes
-#endif
 
 struct Functions {
     decltype(&curl_global_init) globalInit;

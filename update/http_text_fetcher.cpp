@@ -79,12 +79,6 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-void Wipe(std::string& secret)
-{
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
-}
-
 std::string Base64(std::string_view bytes)
 {
     static constexpr char s_digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -114,12 +108,23 @@ void SetOption(CURL* curl, CURLoption option, T value)
                                  curl_easy_strerror(result));
 }
 
-}  // namespace
+// Ends a transfer before its answer is read: thrown where the outcome is
+// known, deep in the exchange, and caught in StartTransfer, which returns it.
+class CTransferEnded {
+public:
+    explicit CTransferEnded(FetchResult result) : m_result(result) {}
+    FetchResult Result() const { return m_result; }
 
-void ThrowFetchError(int code)
+private:
+    FetchResult m_result;
+};
+
+[[noreturn]] void EndTransfer(FetchResult result)
 {
-    throw CTearException(code);
+    throw CTransferEnded(result);
 }
+
+}  // namespace
 
 void FetchCancel::Cancel()
 {
@@ -211,7 +216,7 @@ void CHttpTextFetcher::FreeHeaders()
 {
     // The list may hold the credentials of the resend: wipe before freeing.
     for (curl_slist* item = m_pHeaders; item != nullptr; item = item->next)
-        explicit_bzero(item->data, strlen(item->data));
+        WipeBytes(item->data, strlen(item->data));
     curl_slist_free_all(m_pHeaders);
     m_pHeaders = nullptr;
 }
@@ -311,7 +316,7 @@ CHttpTextFetcher::Perform CHttpTextFetcher::Send(const std::string& authorizatio
     if (result == CURLE_OK)
         return Perform::Complete;
     if (m_pCancel != nullptr && m_pCancel->Cancelled())
-        ThrowFetchError(kFetchCancelled);
+        EndTransfer(FetchResult::Cancelled);
     if (m_bTooLarge || !m_bHeadersComplete)
         return Perform::Failed;
     // The status and headers arrived, so the request was answered; the body
@@ -524,16 +529,16 @@ void CHttpTextFetcher::ClearCredentials()
     FreeHeaders();
 }
 
-int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& askCredentials)
+FetchResult CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& askCredentials)
 {
     m_pText = text;
     try {
         m_strUrl = ParseHttpUrl(m_strUrl);
         if (m_strUrl.empty())
-            ThrowFetchError(kFetchRefused);
+            EndTransfer(FetchResult::Refused);
 
         if (Send() == Perform::Failed)
-            ThrowFetchError(kFetchFailed);
+            EndTransfer(FetchResult::Failed);
         long status = Status();
 
         if (status == 401) {
@@ -543,7 +548,7 @@ int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& 
             if (!confirmed) {
                 Wipe(user);
                 Wipe(password);
-                ThrowFetchError(kFetchRefused);
+                EndTransfer(FetchResult::Refused);
             }
             std::string authorization = AuthorizationLine(user, password);
             const Perform resent = Send(authorization);
@@ -552,23 +557,23 @@ int CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& 
             // target; the next request has a handle of its own anyway.
             ClearCredentials();
             if (resent == Perform::Failed)
-                ThrowFetchError(kFetchFailed);
+                EndTransfer(FetchResult::Failed);
             status = Status();
         }
 
         if (status == 301 || status == 302 || status == 303) {
             const std::string location = FindHeader("Location");
             if (location.empty())
-                ThrowFetchError(kFetchFailed);
+                EndTransfer(FetchResult::Failed);
             m_strUrl = ResolveRedirect(location);
             if (m_strUrl.empty())
-                ThrowFetchError(kFetchFailed);
+                EndTransfer(FetchResult::Failed);
             if (Send() == Perform::Failed || Status() != 200)
-                ThrowFetchError(kFetchFailed);
+                EndTransfer(FetchResult::Failed);
         }
-        return kFetchAnswered;
-    } catch (const CTearException& e) {
-        return e.m_nCode;
+        return FetchResult::Answered;
+    } catch (const CTransferEnded& ended) {
+        return ended.Result();
     }
 }
 
@@ -590,14 +595,14 @@ void CHttpTextFetcher::CloseAll()
     FreeHeaders();
 }
 
-int FetchHttpText(const std::string& url, std::string* text, const CredentialsPrompt& askCredentials,
+FetchResult FetchHttpText(const std::string& url, std::string* text, const CredentialsPrompt& askCredentials,
                   const FetchLimits& limits, FetchCancel* cancel)
 {
     if (text != nullptr)
         text->clear();
     CHttpTextFetcher fetcher(url, limits, cancel);
-    const int result = fetcher.StartTransfer(text, askCredentials);
-    if (result == kFetchAnswered) {
+    const FetchResult result = fetcher.StartTransfer(text, askCredentials);
+    if (result == FetchResult::Answered) {
         fetcher.ReadAll();
         fetcher.CloseAll();
     }

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -14,11 +13,13 @@
 
 struct curl_slist;
 
-// Result codes of FetchHttpText.
-inline constexpr int kFetchAnswered = 0;  // the server answered; the body is in the text
-inline constexpr int kFetchRefused = 1;   // not an http(s) address, or credentials not confirmed
-inline constexpr int kFetchFailed = 2;    // connect/send error, time-out, bad redirect, body over the cap
-inline constexpr int kFetchCancelled = 3; // stopped through FetchCancel; the text stays empty
+// What FetchHttpText came to.
+enum class FetchResult {
+    Answered,  // the server answered; the body is in the text
+    Refused,   // not an http(s) address, or credentials not confirmed
+    Failed,    // connect/send error, time-out, bad redirect, body over the cap
+    Cancelled, // stopped through FetchCancel; the text stays empty
+};
 
 // Who asks for credentials: the server that answered 401.
 struct CredentialsChallenge {
@@ -53,7 +54,7 @@ struct FetchLimits {
 };
 
 // Lets another thread stop a transfer: Cancel() ends the wait on the
-// network at once, and the fetch returns kFetchCancelled.
+// network at once, and the fetch returns FetchResult::Cancelled.
 class FetchCancel {
 public:
     void Cancel();
@@ -69,17 +70,6 @@ private:
     void* m_pMulti = nullptr;
 };
 
-// The fetcher's own failure; thrown and caught only inside the fetcher.
-class CTearException : public std::exception {
-public:
-    explicit CTearException(int code) : m_nCode(code) {}
-    const char* what() const noexcept override { return "HTTP transfer refused or failed"; }
-
-    int m_nCode;
-};
-
-[[noreturn]] void ThrowFetchError(int code);
-
 // The connection broke or stalled while the body of the final answer was being
 // read. Leaves FetchHttpText; the text then holds the bytes received so far.
 class CHttpReadError : public std::runtime_error {
@@ -87,12 +77,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Empties `text` (when given) and fetches `url` into it. Returns kFetchAnswered
+// Empties `text` (when given) and fetches `url` into it. Returns FetchResult::Answered
 // for every final status, 404 and 500 included; the text stays empty for the
 // other results. Throws CHttpReadError (see above) and std::runtime_error when
 // libcurl cannot be set up at all.
-// With `cancel`, another thread can stop the fetch (kFetchCancelled).
-int FetchHttpText(const std::string& url, std::string* text,
+// With `cancel`, another thread can stop the fetch (FetchResult::Cancelled).
+FetchResult FetchHttpText(const std::string& url, std::string* text,
                   const CredentialsPrompt& askCredentials = {}, const FetchLimits& limits = {},
                   FetchCancel* cancel = nullptr);
 
@@ -105,8 +95,8 @@ public:
     CHttpTextFetcher& operator=(const CHttpTextFetcher&) = delete;
 
     // Sends the request (and the one resend or redirect) and receives the final
-    // answer; returns one of the result codes.
-    int StartTransfer(std::string* text, const CredentialsPrompt& askCredentials);
+    // answer; returns what it came to.
+    FetchResult StartTransfer(std::string* text, const CredentialsPrompt& askCredentials);
     // Hands the body of the final answer to the text; throws CHttpReadError
     // when the body could not be read to its end.
     void ReadAll();

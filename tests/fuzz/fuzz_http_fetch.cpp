@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Longer than any body the limits let through: a text that was not
     // emptied first shows as one over the limit.
     std::string text(limits.maxBody + 1, 's');
-    int result = -1;
+    FetchResult result = FetchResult::Cancelled;  // none it can come to here
     bool broken = false;
     try {
         result = FetchHttpText("http://tarvoni-database.example.org/curver.txt", &text, prompt, limits);
@@ -184,13 +184,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<std::string> requests = s_server->Requests();
     if (std::getenv("FUZZ_HTTP_VERBOSE")) {
-        std::fprintf(stderr, "result %d%s, text [%s]\n", result, broken ? " (broken off)" : "", text.c_str());
+        std::fprintf(stderr, "result %d%s, text [%s]\n", static_cast<int>(result), broken ? " (broken off)" : "",
+                     text.c_str());
         for (const std::string& head : requests)
             std::fprintf(stderr, "  request:\n%s\n", head.c_str());
     }
 
-    FUZZ_CHECK(broken || result == kFetchAnswered || result == kFetchRefused || result == kFetchFailed);
-    if (result == kFetchRefused || result == kFetchFailed)
+    FUZZ_CHECK(broken || result == FetchResult::Answered || result == FetchResult::Refused ||
+               result == FetchResult::Failed);
+    if (result == FetchResult::Refused || result == FetchResult::Failed)
         FUZZ_CHECK(text.empty());
     FUZZ_CHECK(text.size() <= limits.maxBody);
     FUZZ_CHECK(asked <= 1);

@@ -149,7 +149,7 @@ TEST(ProgramTest, EndsWithStatusZero)
           {"The Tarvoni Database", "Escape"}, {"Exit\\?", "Return"}}},
     };
     // The update check's address, reached through a proxy on 127.0.0.1.
-    LoopbackServer proxy({Reply(Ok("1.0.5#x#"))});
+    LoopbackServer proxy({Reply(Ok(std::string(kCurrentVersion) + "#x#"))});
     setenv("http_proxy", proxy.Url("").c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,12 +227,12 @@ TEST(ProgramTest, SignalsEndItPromptlyDuringTheUpdateCheck)
         int delayMs;          // then this long before the signal
     };
     const Case cases[] = {
-        {"the consent question", SIGTERM, {Reply(Ok("1.0.5#x#"))}, "", 0},
+        {"the consent question", SIGTERM, {Reply(Ok(std::string(kCurrentVersion) + "#x#"))}, "", 0},
         {"before the progress box", SIGINT, {stall}, nullptr, 150},
         {"the progress box", SIGHUP, {stall}, "Updates...", 100},
         {"the password box", SIGTERM, {login, login}, "Enter Network Password", 100},
         {"the password box, a name typed", SIGHUP, {login, login}, "Enter Network Password", 100},
-        {"the result message", SIGINT, {Reply(Ok("1.0.5#x#"))}, "Excellent!", 100},
+        {"the result message", SIGINT, {Reply(Ok(std::string(kCurrentVersion) + "#x#"))}, "Excellent!", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + " with " + c.state);

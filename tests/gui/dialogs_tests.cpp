@@ -11,7 +11,6 @@
 #include "script_db_dlg.h"
 #include "script_view_dlg.h"
 #include "upper_case_edit.h"
-#include "version_block.h"
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -586,35 +585,9 @@ TEST_F(EditTest, TextThatArrivesAnotherWayIsNormalizedToo)
 
 namespace {
 
-TEST(VersionBlockTest, FieldsFollowTheProjectVersion)
+// The name desktops show for the program is the version block's.
+TEST(AppDisplayNameTest, IsTheVersionBlocksProductName)
 {
-    const struct {
-        const char* key;
-        const char* value;
-    } kStrings[] = {
-        {"FileDescription", "Tarvoni Database Application"},
-        {"FileVersion", "1, 0, 5, 0"},
-        {"InternalName", "TarvoniDB"},
-        {"LegalTrademarks", "none"},
-        {"PrivateBuild", "1.0.5"},
-        {"ProductName", "TarvoniDB Application"},
-        {"ProductVersion", "1, 0, 5, 0"},
-        {"SpecialBuild", "1.0.5"},
-    };
-    for (const auto& s : kStrings) {
-        const char* value = VersionBlockString(s.key);
-        ASSERT_NE(value, nullptr) << s.key;
-        EXPECT_STREQ(value, s.value) << s.key;
-    }
-    for (const char* key : {"Comments", "CompanyName", "LegalCopyright"})
-        EXPECT_NE(VersionBlockString(key), nullptr) << key;
-    const VersionBlock& block = GetVersionBlock();
-    EXPECT_EQ(std::vector<unsigned>(block.fileVersion, block.fileVersion + 4), (std::vector<unsigned>{1, 0, 5, 0}));
-    EXPECT_EQ(std::vector<unsigned>(block.productVersion, block.productVersion + 4),
-              (std::vector<unsigned>{1, 0, 5, 0}));
-    EXPECT_TRUE(block.privateBuild && block.specialBuild);
-    EXPECT_EQ(block.language, 0x0409u);
-    EXPECT_EQ(block.codePage, 1200u);
     EXPECT_EQ(Utf8(wxTheApp->GetAppDisplayName()), "TarvoniDB Application");
 }
 

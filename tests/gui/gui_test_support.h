@@ -96,7 +96,8 @@ void PressKey(wxWindow& window, unsigned keyval, unsigned gdkModifiers = 0);
 // A double-click at the bottom right of the tree, on empty space.
 void DoubleClickTree(wxTreeCtrl& tree);
 
-// Sets the form (texts in UTF-8) and runs Search, answering `expectations`.
+// Puts `text` (UTF-8) into the edit box `id` as its value, without a change
+// event and without searching. Throws when `id` is no edit box.
 void SetText(wxWindow& dialog, int id, const std::string& text);
 
 // The tree as labels and their children.

@@ -228,44 +228,29 @@ TEST_F(MainDialogTest, SearchFillsTheTreeAsTheCoreDoes)
     EXPECT_EQ(m_dialog.GetCorpus().storedText, m_corpus);
 }
 
-TEST(SummaryTest, CountsAndTruncation)
+// The core's tests pin every count and the cut at 100; this one shows that
+// the dialog puts the search's summary and its items into the tree.
+TEST(SummaryTest, TheTruncatedSummaryHeadsTheTree)
 {
-    struct Case {
-        int hits;
-        std::string summary;
-        std::size_t topLevelItems;
-    };
-    const Case cases[] = {
-        {0, "Matches found: 0", 1},
-        {1, "Matches found: 1", 2},
-        {100, "Matches found: 100", 101},
-        {120, "More than 100 matches found. Truncating result list.", 101},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.hits);
-        // One hit per episode, each far enough from the next to be a scene of its own.
-        std::vector<FixtureEpisode> episodes;
-        for (int i = 0; i < 130; ++i) {
-            char number[4];
-            std::snprintf(number, sizeof number, "%03d", i);
-            std::string body = std::string(i < c.hits ? "GORVIN: Zap.\r\n" : "GORVIN: Hm.\r\n") +
-                               std::string(900, '.');
-            episodes.push_back({number, body});
-        }
-        FixtureResources resources(BuildCorpus(episodes));
-        CScriptDbDlg dialog;
-        SetText(dialog, IDC_PHRASE1, "zap");
-        ClickButton(dialog, IDC_SEARCH);
-        auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
-        const auto shown = TreeContents(tree);
-        ASSERT_EQ(shown.size(), c.topLevelItems);
-        EXPECT_EQ(shown[0].text, c.summary);
-        EXPECT_TRUE(shown[0].children.empty());
-        if (c.hits > 0) {
-            EXPECT_EQ(shown[1].text, "Episode #000");
-        }
-        EXPECT_EQ(dialog.Control<wxButton>(IDC_VIEW_SCRIPT)->IsEnabled(), c.hits > 0);
+    // One hit per episode in 120 of 130, each far enough from the next to be
+    // a scene of its own.
+    std::vector<FixtureEpisode> episodes;
+    for (int i = 0; i < 130; ++i) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%03d", i);
+        episodes.push_back({number, std::string(i < 120 ? "GORVIN: Zap.\r\n" : "GORVIN: Hm.\r\n") +
+                                        std::string(900, '.')});
     }
+    FixtureResources resources(BuildCorpus(episodes));
+    CScriptDbDlg dialog;
+    SetText(dialog, IDC_PHRASE1, "zap");
+    ClickButton(dialog, IDC_SEARCH);
+    const auto shown = TreeContents(*dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE));
+    ASSERT_EQ(shown.size(), 101u);
+    EXPECT_EQ(shown[0].text, "More than 100 matches found. Truncating result list.");
+    EXPECT_TRUE(shown[0].children.empty());
+    EXPECT_EQ(shown[1].text, "Episode #000");
+    EXPECT_TRUE(dialog.Control<wxButton>(IDC_VIEW_SCRIPT)->IsEnabled());
 }
 
 // ---- View Script and the double-click ------------------------------------------

@@ -175,8 +175,8 @@ TEST_P(UpdateButtonAnswers, EachMessage)
 INSTANTIATE_TEST_SUITE_P(
     Update, UpdateButtonAnswers,
     testing::Values(
-        ButtonCase{"Current", {Reply(Ok("1.0.5#http://get.example/#"))}, "You have the current version: 1.0.5",
-                   "Excellent!", kNoIcon},
+        ButtonCase{"Current", {Reply(Ok(kCurrentVersion + "#http://get.example/#"s))},
+                   "You have the current version: "s + kCurrentVersion, "Excellent!", kNoIcon},
         ButtonCase{"Newer", {Reply(Ok("1.0.6#http://get.example/caf\xe9/#"))},
                    "You can update to version 1.0.6 now. Please go to http://get.example/caf\xc3\xa9/ for the update.",
                    "Update!", kNoIcon},
@@ -191,11 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateButton, CredentialsDialogThenOneResend)
 {
-    LoopbackServer proxy({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok("1.0.5#x#"))});
+    LoopbackServer proxy({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok(kCurrentVersion + "#x#"s))});
     ProxyThrough through(proxy);
     wxTEST_DIALOG(Click(), ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
                   ExpectCredentials("user", "secret", wxID_OK),
-                  ExpectBox("You have the current version: 1.0.5", "Excellent!", kNoIcon, m_dialog));
+                  ExpectBox("You have the current version: "s + kCurrentVersion, "Excellent!", kNoIcon, m_dialog));
     ASSERT_EQ(proxy.Requests().size(), 2u);
     EXPECT_EQ(proxy.Requests()[0].find("Authorization"), std::string::npos);
     EXPECT_NE(proxy.Requests()[1].find("\r\nAuthorization: Basic dXNlcjpzZWNyZXQ=\r\n"), std::string::npos);
@@ -203,7 +203,7 @@ TEST_F(UpdateButton, CredentialsDialogThenOneResend)
 
 TEST_F(UpdateButton, CredentialsDialogCancelled)
 {
-    LoopbackServer proxy({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok("1.0.5#x#"))});
+    LoopbackServer proxy({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?"), Reply(Ok(kCurrentVersion + "#x#"s))});
     ProxyThrough through(proxy);
     wxTEST_DIALOG(Click(), ExpectBox(kConsent, "Updates...", kQuestion, m_dialog, wxID_YES),
                   ExpectCredentials("user", "secret", wxID_CANCEL),

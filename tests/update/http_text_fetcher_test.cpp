@@ -21,6 +21,11 @@ using namespace std::string_literals;
 
 namespace {
 
+// The results, short enough for one table row a case.
+constexpr FetchResult kAnswered = FetchResult::Answered;
+constexpr FetchResult kRefused = FetchResult::Refused;
+constexpr FetchResult kFailed = FetchResult::Failed;
+
 std::string ExpectedRequest(const std::string& target, const std::string& host, const std::string& extra = "")
 {
     return "GET " + target + " HTTP/1.0\r\nHost: " + host + "\r\nAccept: text/*\r\nUser-Agent: QZTear\r\n" +
@@ -82,7 +87,7 @@ struct FetchCase {
     const char* name;
     std::vector<ScriptedReply> script;
     std::string path;
-    int result;
+    FetchResult result;
     std::string text;
     std::vector<std::string> targets;  // request target of each connection, in order
 
@@ -117,94 +122,95 @@ const std::string kFullBody(1 << 20, 'v');
 INSTANTIATE_TEST_SUITE_P(
     Http, FetchCases,
     testing::Values(
-        FetchCase{"VersionFile", {Reply(Ok("1.0.6#http://get.example/#"))}, "/curver.txt", 0,
+        FetchCase{"VersionFile", {Reply(Ok("1.0.6#http://get.example/#"))}, "/curver.txt", kAnswered,
                   "1.0.6#http://get.example/#", {"/curver.txt"}},
         FetchCase{"NotFoundPageIsAnswered",
-                  {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404 Not Found</h1>")}, "/curver.txt", 0,
+                  {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404 Not Found</h1>")}, "/curver.txt", kAnswered,
                   "<h1>404 Not Found</h1>", {"/curver.txt"}},
-        FetchCase{"ServerErrorPageIsAnswered", {Reply("HTTP/1.0 500 Oops\r\n\r\nbroken today")}, "/curver.txt", 0,
-                  "broken today", {"/curver.txt"}},
-        FetchCase{"EmptyBody", {Reply(Ok(""))}, "/curver.txt", 0, "", {"/curver.txt"}},
-        FetchCase{"QueryKept", {Reply(Ok("q"))}, "/curver.txt?v=1", 0, "q", {"/curver.txt?v=1"}},
-        FetchCase{"BodyOfManyChunks", {Reply(Ok(kLongBody))}, "/curver.txt", 0, kLongBody, {"/curver.txt"}},
-        FetchCase{"NulBytesKept", {Reply(Ok("1.0.6\0#http://x/\0#tail"s))}, "/curver.txt", 0,
+        FetchCase{"ServerErrorPageIsAnswered", {Reply("HTTP/1.0 500 Oops\r\n\r\nbroken today")}, "/curver.txt",
+                  kAnswered, "broken today", {"/curver.txt"}},
+        FetchCase{"EmptyBody", {Reply(Ok(""))}, "/curver.txt", kAnswered, "", {"/curver.txt"}},
+        FetchCase{"QueryKept", {Reply(Ok("q"))}, "/curver.txt?v=1", kAnswered, "q", {"/curver.txt?v=1"}},
+        FetchCase{"BodyOfManyChunks", {Reply(Ok(kLongBody))}, "/curver.txt", kAnswered, kLongBody, {"/curver.txt"}},
+        FetchCase{"NulBytesKept", {Reply(Ok("1.0.6\0#http://x/\0#tail"s))}, "/curver.txt", kAnswered,
                   "1.0.6\0#http://x/\0#tail"s, {"/curver.txt"}},
-        FetchCase{"BodyOfExactlyTheCap", {Reply(Ok(kFullBody))}, "/curver.txt", 0, kFullBody, {"/curver.txt"}},
-        FetchCase{"BodyPastTheCap", {Reply(Ok(kFullBody + "!"))}, "/curver.txt", 2, "", {"/curver.txt"}},
-        FetchCase{"EndlessBody", {{"HTTP/1.0 200 OK\r\n\r\n", ScriptedReply::Kind::Endless}}, "/curver.txt", 2, "",
-                  {"/curver.txt"}},
+        FetchCase{"BodyOfExactlyTheCap", {Reply(Ok(kFullBody))}, "/curver.txt", kAnswered, kFullBody, {"/curver.txt"}},
+        FetchCase{"BodyPastTheCap", {Reply(Ok(kFullBody + "!"))}, "/curver.txt", kFailed, "", {"/curver.txt"}},
+        FetchCase{"EndlessBody", {{"HTTP/1.0 200 OK\r\n\r\n", ScriptedReply::Kind::Endless}}, "/curver.txt", kFailed,
+                  "", {"/curver.txt"}},
         FetchCase{"EndlessHeaders",
                   {{"HTTP/1.0 200 OK\r\nX-Pad: " + std::string(2 << 20, 'h'), ScriptedReply::Kind::Endless}},
-                  "/curver.txt", 2, "", {"/curver.txt"}},
-        FetchCase{"UnreadableStatusLine", {Reply("HELLO\r\n\r\n")}, "/curver.txt", 2, "", {"/curver.txt"}},
-        FetchCase{"ClosedWithoutAnswer", {Reply("")}, "/curver.txt", 2, "", {"/curver.txt"}},
+                  "/curver.txt", kFailed, "", {"/curver.txt"}},
+        FetchCase{"UnreadableStatusLine", {Reply("HELLO\r\n\r\n")}, "/curver.txt", kFailed, "", {"/curver.txt"}},
+        FetchCase{"ClosedWithoutAnswer", {Reply("")}, "/curver.txt", kFailed, "", {"/curver.txt"}},
 
         // Redirects: one is followed, and its answer must be 200.
         FetchCase{"Redirect302",
                   {Reply(Redirect(302, "Location: http://{HOST}/new.txt\r\n")), Reply(Ok("1.0.6#a#"))},
-                  "/curver.txt", 0, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
+                  "/curver.txt", kAnswered, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
         FetchCase{"Redirect301",
                   {Reply(Redirect(301, "Location: http://{HOST}/new.txt\r\n")), Reply(Ok("1.0.6#a#"))},
-                  "/curver.txt", 0, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
+                  "/curver.txt", kAnswered, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
         FetchCase{"Redirect303",
                   {Reply(Redirect(303, "Location: http://{HOST}/new.txt\r\n")), Reply(Ok("1.0.6#a#"))},
-                  "/curver.txt", 0, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
+                  "/curver.txt", kAnswered, "1.0.6#a#", {"/curver.txt", "/new.txt"}},
         FetchCase{"TemporaryRedirect307IsAnAnswer",
-                  {Reply(Redirect(307, "Location: http://{HOST}/new.txt\r\n"))}, "/curver.txt", 0, "<p>moved</p>",
+                  {Reply(Redirect(307, "Location: http://{HOST}/new.txt\r\n"))}, "/curver.txt", kAnswered,
+                  "<p>moved</p>",
                   {"/curver.txt"}},
         FetchCase{"TwoRedirects",
                   {Reply(Redirect(302, "Location: http://{HOST}/a.txt\r\n")),
                    Reply(Redirect(302, "Location: http://{HOST}/b.txt\r\n")), Reply(Ok("never"))},
-                  "/curver.txt", 2, "", {"/curver.txt", "/a.txt"}},
+                  "/curver.txt", kFailed, "", {"/curver.txt", "/a.txt"}},
         FetchCase{"RedirectTargetNotFound",
                   {Reply(Redirect(302, "Location: http://{HOST}/gone.txt\r\n")),
                    Reply("HTTP/1.0 404 Not Found\r\n\r\nnothing here")},
-                  "/curver.txt", 2, "", {"/curver.txt", "/gone.txt"}},
-        FetchCase{"RedirectWithoutLocation", {Reply(Redirect(302, ""))}, "/curver.txt", 2, "", {"/curver.txt"}},
-        FetchCase{"RedirectWithEmptyLocation", {Reply(Redirect(302, "Location: \r\n"))}, "/curver.txt", 2, "",
+                  "/curver.txt", kFailed, "", {"/curver.txt", "/gone.txt"}},
+        FetchCase{"RedirectWithoutLocation", {Reply(Redirect(302, ""))}, "/curver.txt", kFailed, "", {"/curver.txt"}},
+        FetchCase{"RedirectWithEmptyLocation", {Reply(Redirect(302, "Location: \r\n"))}, "/curver.txt", kFailed, "",
                   {"/curver.txt"}},
         FetchCase{"RedirectToFtp", {Reply(Redirect(302, "Location: ftp://{HOST}/curver.txt\r\n"))}, "/curver.txt",
-                  2, "", {"/curver.txt"}},
+                  kFailed, "", {"/curver.txt"}},
         FetchCase{"RedirectToUnparsableAddress", {Reply(Redirect(302, "Location: http://[::zz/x\r\n"))},
-                  "/curver.txt", 2, "", {"/curver.txt"}},
+                  "/curver.txt", kFailed, "", {"/curver.txt"}},
 
         // A folded first header line in the second answer: each request has a
         // handle of its own, so nothing of the first answer is touched.
         FetchCase{"FoldedHeaderAfterRedirect",
                   {Reply(Redirect(302, "Location: /next.txt\r\n")),
                    Reply("HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\n1.0.6#x#")},
-                  "/curver.txt", 2, "", {"/curver.txt", "/next.txt"}},
+                  "/curver.txt", kFailed, "", {"/curver.txt", "/next.txt"}},
 
         // The Location header is found by its name, in any case, at a line start.
         FetchCase{"ContentLocationBeforeLocation",
                   {Reply(Redirect(302, "Content-Location: http://{HOST}/wrong.txt\r\n"
                                        "Location: http://{HOST}/right.txt\r\n")),
                    Reply(Ok("right"))},
-                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+                  "/curver.txt", kAnswered, "right", {"/curver.txt", "/right.txt"}},
         FetchCase{"LowerCaseLocation",
                   {Reply(Redirect(302, "location: http://{HOST}/right.txt\r\n")), Reply(Ok("right"))},
-                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+                  "/curver.txt", kAnswered, "right", {"/curver.txt", "/right.txt"}},
         FetchCase{"UpperCaseLocationWithoutBlank",
                   {Reply(Redirect(302, "LOCATION:http://{HOST}/right.txt  \r\n")), Reply(Ok("right"))},
-                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+                  "/curver.txt", kAnswered, "right", {"/curver.txt", "/right.txt"}},
         FetchCase{"LongerHeaderNameIsNotLocation",
                   {Reply(Redirect(302, "X-Location: /wrong.txt\r\nLocation: /right.txt\r\n")), Reply(Ok("right"))},
-                  "/curver.txt", 0, "right", {"/curver.txt", "/right.txt"}},
+                  "/curver.txt", kAnswered, "right", {"/curver.txt", "/right.txt"}},
         FetchCase{"LocationInsideAnotherValue",
-                  {Reply(Redirect(302, "Link: <x>; Location: /wrong.txt\r\n"))}, "/curver.txt", 2, "",
+                  {Reply(Redirect(302, "Link: <x>; Location: /wrong.txt\r\n"))}, "/curver.txt", kFailed, "",
                   {"/curver.txt"}},
         FetchCase{"BareLineFeedHeaders",
-                  {Reply("HTTP/1.0 302 Found\nLocation: /right.txt\n\n"), Reply(Ok("right"))}, "/curver.txt", 0,
+                  {Reply("HTTP/1.0 302 Found\nLocation: /right.txt\n\n"), Reply(Ok("right"))}, "/curver.txt", kAnswered,
                   "right", {"/curver.txt", "/right.txt"}},
 
         // A relative Location is resolved against the address requested.
         FetchCase{"AbsolutePathLocation",
-                  {Reply(Redirect(302, "Location: /v2/curver.txt\r\n")), Reply(Ok("v2"))}, "/dir/curver.txt", 0,
+                  {Reply(Redirect(302, "Location: /v2/curver.txt\r\n")), Reply(Ok("v2"))}, "/dir/curver.txt", kAnswered,
                   "v2", {"/dir/curver.txt", "/v2/curver.txt"}},
         FetchCase{"RelativeLocation", {Reply(Redirect(302, "Location: next.txt\r\n")), Reply(Ok("next"))},
-                  "/dir/curver.txt", 0, "next", {"/dir/curver.txt", "/dir/next.txt"}},
+                  "/dir/curver.txt", kAnswered, "next", {"/dir/curver.txt", "/dir/next.txt"}},
         FetchCase{"DotSegmentLocation", {Reply(Redirect(302, "Location: ../up.txt?x=1\r\n")), Reply(Ok("up"))},
-                  "/dir/sub/curver.txt", 0, "up", {"/dir/sub/curver.txt", "/dir/up.txt?x=1"}}),
+                  "/dir/sub/curver.txt", kAnswered, "up", {"/dir/sub/curver.txt", "/dir/up.txt?x=1"}}),
     [](const testing::TestParamInfo<FetchCase>& param) { return std::string(param.param.name); });
 
 TEST(FetchHttpText, AddressesThatAreNotHttpAreRefusedWithoutConnecting)
@@ -216,7 +222,7 @@ TEST(FetchHttpText, AddressesThatAreNotHttpAreRefusedWithoutConnecting)
           "ftp://" + host + "/curver.txt", "gopher://" + host + "/", "file:///etc/hostname"s, "http://"s,
           "http://127.0.0.1:99999/curver.txt"s, "http://exa mple.org/curver.txt"s}) {
         std::string text = "left over";
-        EXPECT_EQ(FetchHttpText(url, &text), 1) << url;
+        EXPECT_EQ(FetchHttpText(url, &text), kRefused) << url;
         EXPECT_EQ(text, "") << url;
     }
     EXPECT_EQ(server.Connections(), 0u);
@@ -226,20 +232,21 @@ TEST(FetchHttpText, SchemeAndHostAreCaseInsensitive)
 {
     LoopbackServer server({Reply(Ok("yes"))});
     std::string text;
-    EXPECT_EQ(FetchHttpText("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/curver.txt", &text), 0);
+    EXPECT_EQ(FetchHttpText("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/curver.txt", &text), kAnswered);
     EXPECT_EQ(text, "yes");
 }
 
 TEST(FetchHttpText, WorksWithoutText)
 {
     LoopbackServer server({Reply(Ok("ignored"))});
-    EXPECT_EQ(FetchHttpText(server.Url(), nullptr), 0);
+    EXPECT_EQ(FetchHttpText(server.Url(), nullptr), kAnswered);
 }
 
 TEST(FetchHttpText, ClosedPortFails)
 {
     std::string text;
-    EXPECT_EQ(FetchHttpText("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt", &text), 2);
+    EXPECT_EQ(FetchHttpText("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt", &text),
+              kFailed);
     EXPECT_EQ(text, "");
 }
 
@@ -248,17 +255,18 @@ TEST(FetchHttpText, HttpsIsAttemptedForTheFirstAddressAndForARedirect)
     // No TLS server here: what counts is that a TLS handshake starts (a record
     // of type 22), where a refused scheme would make no connection at all.
     std::string text;
-    EXPECT_EQ(FetchHttpText("https://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt", &text), 2);
+    EXPECT_EQ(FetchHttpText("https://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/curver.txt", &text),
+              kFailed);
 
     LoopbackServer tlsPeer({Reply("")});
-    EXPECT_EQ(FetchHttpText("https://" + tlsPeer.HostPort() + "/curver.txt", &text), 2);
+    EXPECT_EQ(FetchHttpText("https://" + tlsPeer.HostPort() + "/curver.txt", &text), kFailed);
     ASSERT_EQ(tlsPeer.Connections(), 1u);
     ASSERT_FALSE(tlsPeer.Requests()[0].empty());
     EXPECT_EQ(tlsPeer.Requests()[0][0], '\x16');
 
     LoopbackServer secondPeer({Reply("")});
     LoopbackServer first({Reply(Redirect(302, "Location: https://" + secondPeer.HostPort() + "/curver.txt\r\n"))});
-    EXPECT_EQ(FetchHttpText(first.Url(), &text), 2);
+    EXPECT_EQ(FetchHttpText(first.Url(), &text), kFailed);
     EXPECT_EQ(text, "");
     ASSERT_EQ(secondPeer.Connections(), 1u);
     ASSERT_FALSE(secondPeer.Requests()[0].empty());
@@ -270,7 +278,7 @@ TEST(FetchHttpText, RedirectToAnotherServer)
     LoopbackServer target({Reply(Ok("1.0.7#elsewhere#"))});
     LoopbackServer first({Reply(Redirect(302, "Location: " + target.Url("/moved/curver.txt") + "\r\n"))});
     std::string text;
-    EXPECT_EQ(FetchHttpText(first.Url(), &text), 0);
+    EXPECT_EQ(FetchHttpText(first.Url(), &text), kAnswered);
     EXPECT_EQ(text, "1.0.7#elsewhere#");
     ASSERT_EQ(target.Requests().size(), 1u);
     EXPECT_EQ(target.Requests()[0], ExpectedRequest("/moved/curver.txt", target.HostPort()));
@@ -282,10 +290,10 @@ TEST(FetchHttpText, ProxyFromTheEnvironment)
     LoopbackServer proxy({Reply(Ok("via proxy"))});
     setenv("http_proxy", proxy.Url("").c_str(), 1);
     std::string text;
-    const int result = FetchHttpText("http://localhost:1/curver.txt", &text);
+    const FetchResult result = FetchHttpText("http://localhost:1/curver.txt", &text);
     unsetenv("http_proxy");
 
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, kAnswered);
     EXPECT_EQ(text, "via proxy");
     ASSERT_EQ(proxy.Requests().size(), 1u);
     EXPECT_EQ(proxy.Requests()[0], ExpectedRequest("http://localhost:1/curver.txt", "localhost:1"));
@@ -297,7 +305,7 @@ struct CredentialsCase {
     const char* name;
     std::vector<ScriptedReply> script;
     bool confirm;
-    int result;
+    FetchResult result;
     std::string text;
     std::vector<std::pair<std::string, bool>> requests;  // target, and whether the credentials went along
 
@@ -342,19 +350,20 @@ TEST_P(CredentialsCases, OneResend)
 INSTANTIATE_TEST_SUITE_P(
     Http, CredentialsCases,
     testing::Values(
-        CredentialsCase{"Cancelled", {Reply(k401)}, false, 1, "", {{"/curver.txt", false}}},
-        CredentialsCase{"ConfirmedThenAnswered", {Reply(k401), Reply(Ok("1.0.5#x#"))}, true, 0, "1.0.5#x#",
+        CredentialsCase{"Cancelled", {Reply(k401)}, false, kRefused, "", {{"/curver.txt", false}}},
+        CredentialsCase{"ConfirmedThenAnswered", {Reply(k401), Reply(Ok("1.0.5#x#"))}, true, kAnswered, "1.0.5#x#",
                         {{"/curver.txt", false}, {"/curver.txt", true}}},
         CredentialsCase{"ConfirmedThenRefusedAgain",
-                        {Reply(k401), Reply("HTTP/1.0 401 Unauthorized\r\n\r\nstill no")}, true, 0, "still no",
+                        {Reply(k401), Reply("HTTP/1.0 401 Unauthorized\r\n\r\nstill no")}, true, kAnswered, "still no",
                         {{"/curver.txt", false}, {"/curver.txt", true}}},
         CredentialsCase{"ConfirmedThenRedirectedWithoutCredentials",
-                        {Reply(k401), Reply(Redirect(302, "Location: /other.txt\r\n")), Reply(Ok("other"))}, true, 0,
+                        {Reply(k401), Reply(Redirect(302, "Location: /other.txt\r\n")), Reply(Ok("other"))}, true,
+                        kAnswered,
                         "other", {{"/curver.txt", false}, {"/curver.txt", true}, {"/other.txt", false}}},
         CredentialsCase{"ConfirmedThenFoldedHeader",
-                        {Reply(k401), Reply("HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\n1.0.6#x#")}, true, 2, "",
+                        {Reply(k401), Reply("HTTP/1.0 200 OK\r\n X-Folded: 2\r\n\r\n1.0.6#x#")}, true, kFailed, "",
                         {{"/curver.txt", false}, {"/curver.txt", true}}},
-        CredentialsCase{"ConfirmedThenServerGone", {Reply(k401), Reply("")}, true, 2, "",
+        CredentialsCase{"ConfirmedThenServerGone", {Reply(k401), Reply("")}, true, kFailed, "",
                         {{"/curver.txt", false}, {"/curver.txt", true}}}),
     [](const testing::TestParamInfo<CredentialsCase>& param) { return std::string(param.param.name); });
 
@@ -362,7 +371,7 @@ TEST(FetchHttpText, WithoutAPromptA401IsRefused)
 {
     LoopbackServer server({Reply(k401)});
     std::string text;
-    EXPECT_EQ(FetchHttpText(server.Url(), &text), 1);
+    EXPECT_EQ(FetchHttpText(server.Url(), &text), kRefused);
     EXPECT_EQ(text, "");
 }
 
@@ -373,7 +382,7 @@ TEST(FetchHttpText, A401AfterARedirectIsNotAskedAbout)
     std::string text;
     EXPECT_EQ(FetchHttpText(server.Url(), &text,
                             [&](const CredentialsChallenge&, std::string&, std::string&) { return ++prompts > 0; }),
-              2);
+              kFailed);
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(text, "");
 }
@@ -440,7 +449,7 @@ TEST(FetchHttpText, SilentServerFailsAfterTheStallBound)
     LoopbackServer server({{"", ScriptedReply::Kind::SendThenStall}});
     std::string text;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, QuickLimits()), 2);
+    EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, QuickLimits()), kFailed);
     // Far above the lowered bound, far below libcurl's own (none at all).
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(text, "");
@@ -450,7 +459,7 @@ TEST(FetchHttpText, StallAfterTheStatusLineFails)
 {
     LoopbackServer server({{"HTTP/1.0 200 OK\r\nContent-", ScriptedReply::Kind::SendThenStall}});
     std::string text;
-    EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, QuickLimits()), 2);
+    EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, QuickLimits()), kFailed);
     EXPECT_EQ(text, "");
 }
 
@@ -462,7 +471,7 @@ TEST(FetchHttpText, UnansweredConnectFailsAfterTheConnectBound)
     std::string text;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FetchHttpText("http://127.0.0.1:" + std::to_string(listener.Port()) + "/curver.txt", &text, {}, limits),
-              2);
+              kFailed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
@@ -475,7 +484,7 @@ TEST(FetchHttpText, TricklingServerFailsAfterTheRequestBound)
         LoopbackServer server({{"HTTP/1.0 200 OK\r\nX-Slow: ", ScriptedReply::Kind::Trickle}});
         std::string text;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, limits), 2);
+        EXPECT_EQ(FetchHttpText(server.Url(), &text, {}, limits), kFailed);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_EQ(text, "");
     }
@@ -514,7 +523,7 @@ TEST(FetchHttpText, BrokenBodyOfARedirectDoesNotMatter)
     LoopbackServer server({Reply("HTTP/1.0 302 Found\r\nLocation: /next.txt\r\nContent-Length: 500\r\n\r\nshort"),
                            Reply(Ok("next"))});
     std::string text;
-    EXPECT_EQ(FetchHttpText(server.Url(), &text), 0);
+    EXPECT_EQ(FetchHttpText(server.Url(), &text), kAnswered);
     EXPECT_EQ(text, "next");
 }
 

@@ -113,7 +113,8 @@ TEST(FetchHttps, UntrustedCertificateFails)
     SelfSignedTlsServer server;
     ASSERT_TRUE(server.Ready());
     std::string text;
-    EXPECT_EQ(FetchHttpText("https://127.0.0.1:" + std::to_string(server.Port()) + "/curver.txt", &text), 2);
+    EXPECT_EQ(FetchHttpText("https://127.0.0.1:" + std::to_string(server.Port()) + "/curver.txt", &text),
+              FetchResult::Failed);
     EXPECT_EQ(text, "");
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(server.Handshakes(), 0);

@@ -1,15 +1,12 @@
 #include "cli_platform.h"
 
-#ifdef _WIN32
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
-#endif
-
-#ifdef _WIN32
 
 namespace {
 
@@ -77,15 +74,29 @@ int OpenForReading(const std::string& path)
     return fd;
 }
 
-#else
-
-std::vector<std::string> Utf8Arguments(int argc, char** argv)
+long ReadSome(int fd, char* buffer, std::size_t size)
 {
-    return std::vector<std::string>(argv, argv + argc);
+    return _read(fd, buffer, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
 }
 
-void PrepareStandardStreams()
+void CloseFile(int fd)
+{
+    _close(fd);
+}
+
+// The prompt with echo switched off is written for POSIX terminals only; on
+// Windows a server that asks for credentials counts as not confirmed, as on
+// Linux when standard input is no terminal.
+int OpenPromptTerminal()
+{
+    return -1;
+}
+
+void ClosePromptTerminal(int)
 {
 }
 
-#endif
+bool AskCredentialsAtTerminal(int, const std::string&, std::string&, std::string&)
+{
+    return false;
+}

@@ -1,4 +1,5 @@
-// The update tests' main: proxy settings go first (see UnsetProxyVariables).
+// Main of the test programs that talk to the scripted server on 127.0.0.1:
+// the proxy settings go first (see UnsetProxyVariables).
 #include "loopback_server.h"
 
 #include <gtest/gtest.h>
