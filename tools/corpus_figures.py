@@ -8,7 +8,8 @@ misses its target; --show N lists the N worst repeats of each kind, so a
 writer can find and rewrite them. --habits counts the house habits in a folder
 of sources (the tics, pause directions, the shape of the endings, the running
 gags, and each writer's turn and scene lengths); --writer NAME narrows that to
-one writer's episodes and lists them one by one. When the folder holds the
+one writer's episodes and lists them one by one; --before DIR sets the counts
+beside those of an earlier draft. When the folder holds the
 continuity ledger (ledger.md, or --ledger FILE), the sources are held to it:
 titles used twice or not as the ledger gives them, wrong spellings of canonical
 names, and names missing from the episode said to establish them.
@@ -301,6 +302,32 @@ def habits_report(episodes, writer=None):
     return out
 
 
+def habit_rows(episodes):
+    """(habit, count) for the comparison of two sets of episodes; a share of
+    headings is given as a fraction."""
+    total = sum((episode_habits(ps) for _, _, _, ps in episodes), collections.Counter())
+    rows = [(key, total[key]) for key in EPISODE_HABITS]
+    rows.append(("headings with a clock time", total["headings with a clock time"] / max(1, total["headings"])))
+    rows += [(f"episodes: {key}", total[key]) for key in SHARE_HABITS]
+    return rows
+
+
+def habits_comparison(before, after, writer=None):
+    """The lines comparing the habits of two sets of episodes (of one writer, if named)."""
+    if writer:
+        before = [e for e in before if e[2].casefold() == writer.casefold()]
+        after = [e for e in after if e[2].casefold() == writer.casefold()]
+    out = [f"House habits, before ({len(before)} episodes) and after ({len(after)})"
+           + (f", {writer}" if writer else "") + ":"]
+    for (label, was), (_, now) in zip(habit_rows(before), habit_rows(after)):
+        change = f"{now / was:.0%} of before" if was else "none before"
+        if isinstance(was, float):
+            out.append(f"  {label}: {was:.0%} -> {now:.0%} ({change})")
+        else:
+            out.append(f"  {label}: {was} -> {now} ({change})")
+    return out
+
+
 # The continuity ledger (res/transcripts/ledger.md) holds, in fenced blocks, the
 # facts a program can hold the sources to: the titles, the canonical spellings
 # with the wrong ones seen or feared, and names each establishing episode must
@@ -433,6 +460,8 @@ def main():
     parser.add_argument("--habits", action="store_true",
                         help="count the house habits in a folder of sources instead")
     parser.add_argument("--writer", metavar="NAME", help="with --habits: only this writer's episodes")
+    parser.add_argument("--before", type=pathlib.Path, metavar="DIR",
+                        help="with --habits: compare with the sources in DIR (an earlier draft)")
     parser.add_argument("--ledger", type=pathlib.Path, metavar="FILE",
                         help="hold the sources to this continuity ledger (default: ledger.md in the folder)")
     args = parser.parse_args()
@@ -452,7 +481,13 @@ def main():
         if args.writer and not any(e[2].casefold() == args.writer.casefold() for e in episodes):
             print(f"corpus_figures: no episodes by {args.writer!r}", file=sys.stderr)
             return 1
-        print("\n".join(habits_report(episodes, args.writer)))
+        if args.before:
+            if not args.before.is_dir():
+                print("corpus_figures: --before reads a folder of sources", file=sys.stderr)
+                return 1
+            print("\n".join(habits_comparison(read_sources(args.before)[0], episodes, args.writer)))
+        else:
+            print("\n".join(habits_report(episodes, args.writer)))
         return 0
     errors = []
     try:

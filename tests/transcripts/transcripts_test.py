@@ -222,6 +222,19 @@ class Habits(unittest.TestCase):
         self.assertIn("HESTRA 2.0 words, 100% questions; IVELLE 4.0 words, 0% questions", report)
         self.assertNotIn("Perrin Ashgrove", report)
 
+    def test_before_and_after(self):
+        def draft(said):
+            return {"101.txt": f"title: A\nwriter: Owen Fastello\n\n[A room. Noon.]\n\nGORVIN: {said}\n",
+                    "102.txt": "title: B\nwriter: Perrin Ashgrove\n\n[A room.]\n\nGORVIN: Forty, eleven.\n"}
+        with Sources(draft("Eleven, eleven, forty.")) as first, Sources(draft("Twelve.")) as second:
+            before, after = corpus_figures.read_sources(first)[0], corpus_figures.read_sources(second)[0]
+        lines = corpus_figures.habits_comparison(before, after, "Owen Fastello")
+        self.assertEqual(lines[0], "House habits, before (1 episodes) and after (1), Owen Fastello:")
+        self.assertIn("  eleven: 2 -> 0 (0% of before)", lines)
+        self.assertIn("  headings with a clock time: 100% -> 100% (100% of before)", lines)
+        self.assertIn("  episodes: chowder: 0 -> 0 (none before)", lines)
+        self.assertIn("  forty: 2 -> 1 (50% of before)", corpus_figures.habits_comparison(before, after))
+
 
 class Ledger(unittest.TestCase):
     LEDGER = (
