@@ -12,7 +12,8 @@ one writer's episodes and lists them one by one; --before DIR sets the counts
 beside those of an earlier draft. When the folder holds the
 continuity ledger (ledger.md, or --ledger FILE), the sources are held to it:
 titles used twice or not as the ledger gives them, wrong spellings of canonical
-names, and names missing from the episode said to establish them.
+names (in the episodes and the other .md files beside them, the bible), and
+names missing from the episode said to establish them.
 """
 
 import argparse
@@ -397,9 +398,24 @@ def paragraph_text(paragraph):
     return f"{text[0]}: {text[1]}" if kind == "turn" else text
 
 
-def ledger_faults(episodes, ledger, source_dir):
+def paragraphs_of(text):
+    """(first line number, text joined on spaces) of each blank-line-separated
+    paragraph of a document."""
+    out, current, start = [], [], 0
+    for number, line in enumerate(text.split("\n") + [""], 1):
+        if line.strip():
+            start = start if current else number
+            current.append(line.strip())
+        elif current:
+            out.append((start, " ".join(current)))
+            current = []
+    return out
+
+
+def ledger_faults(episodes, ledger, source_dir, documents=()):
     """The faults of the sources against the ledger, one line each, naming
-    the file and line where there is one."""
+    the file and line where there is one. documents: (path, text) of other
+    files beside them (the bible) that are held to the spellings too."""
     faults = []
     by_number = {number: (title, paragraphs) for number, title, _, paragraphs in episodes}
     where = lambda number, line: f"{pathlib.Path(source_dir) / (number + '.txt')}:{line}"
@@ -429,12 +445,25 @@ def ledger_faults(episodes, ledger, source_dir):
         if number not in by_number:
             faults.append(f"ledger: episode {number} has a title but no source")
 
-    wrong = [(canonical, w, phrase(w)) for canonical, spellings in ledger["spellings"] for w in spellings]
+    wrong = {}
+    for canonical, spellings in ledger["spellings"]:
+        for w in spellings:
+            wrong.setdefault(w.casefold(), (canonical, phrase(w)))
+
+    def misspelt(place, text):
+        found = {}
+        for canonical, pattern in wrong.values():
+            for m in pattern.finditer(text):
+                found.setdefault(m.span(), (m.group(0), canonical))
+        for _, (seen, canonical) in sorted(found.items()):
+            faults.append(f"{place}: {seen!r} should read {canonical!r}")
+
     for number, (title, paragraphs) in by_number.items():
         for line, text in [(1, title)] + [(p[2], paragraph_text(p)) for p in paragraphs]:
-            for canonical, w, pattern in wrong:
-                for m in pattern.finditer(text):
-                    faults.append(f"{where(number, line)}: {m.group(0)!r} should read {canonical!r}")
+            misspelt(where(number, line), text)
+    for path, text in documents:
+        for line, paragraph in paragraphs_of(text):
+            misspelt(f"{path}:{line}", paragraph)
 
     for name, number in ledger["names"]:
         if number not in by_number:
@@ -518,7 +547,10 @@ def main():
         except (OSError, UnicodeDecodeError, LedgerError) as e:
             print(f"corpus_figures: {e}", file=sys.stderr)
             return 1
-        faults = ledger_faults(read_sources(args.transcripts)[0], ledger, args.transcripts)
+        # The ledger lists the wrong spellings; any copy of it is left out.
+        documents = [(p, p.read_text(encoding="utf-8")) for p in sorted(args.transcripts.glob("*.md"))
+                     if p.name != "ledger.md" and p.resolve() != ledger_path.resolve()]
+        faults = ledger_faults(read_sources(args.transcripts)[0], ledger, args.transcripts, documents)
         label = f"agrees with the ledger ({ledger_path.name})"
         missed += [label] if faults else []
         print(f"{'MISS' if faults else 'ok  '} {label}: {len(faults)} fault(s)")

@@ -271,6 +271,10 @@ class Ledger(unittest.TestCase):
              {"101.txt": "title: Arrivals\nwriter: W\n\n[The Crab 'n' Compass.]\n\n(To the Crab and Compass.)\n"},
              ["101.txt:4: \"Crab 'n' Compass\" should read 'Crab & Compass'",
               "101.txt:6: 'Crab and Compass' should read 'Crab & Compass'"]),
+            ("two wrong spellings that differ in case are one fault",
+             {"101.txt": arrivals + "\nHESTRA: Box eleven.\n"}, ["101.txt:8: 'Box eleven' should read 'Box seven'"],
+             "```titles\n101 | Arrivals\n102 | The Soup Question\n```\n```spellings\n"
+             "Box seven | Box eleven, box Eleven\n```\n```names\n```\n"),
             ("a wrong spelling inside a longer word is not one", {"101.txt": arrivals + "\nBASTRO: Box elevenses.\n"}, []),
             ("name missing where it is established", {"102.txt": soup.replace("Merry Dunlin", "boat")},
              ["102.txt:1: the ledger says 102 establishes 'Merry Dunlin', and it is not there"]),
@@ -278,12 +282,12 @@ class Ledger(unittest.TestCase):
              ["ledger: episode 102 has a title but no source",
               "ledger: 'Merry Dunlin' is established in 102, which has no source"]),
         ]
-        for name, changes, expected in cases:
+        for name, changes, expected, *ledger in cases:
             files = {"101.txt": arrivals, "102.txt": soup}
             files.update(changes)
             files = {k: v for k, v in files.items() if v is not None}
             with self.subTest(name):
-                self.assertEqual(self.faults(files), expected)
+                self.assertEqual(self.faults(files, *ledger), expected)
 
     def test_the_ledger_itself(self):
         good = corpus_figures.parse_ledger(self.LEDGER)
@@ -322,6 +326,11 @@ class Ledger(unittest.TestCase):
                           f"  {d / '101.txt'}:4: 'Crab and Compass' should read 'Crab & Compass'\n", run.stdout)
             run = subprocess.run([sys.executable, str(tool), str(d), "--check"], capture_output=True, text=True)
             self.assertEqual(run.returncode, 1)
+            # The bible beside the sources is held to the spellings too; the ledger, which lists them, is not.
+            (d / "bible.md").write_text("# Bible\n\nThe pub is the Crab &\nCompass, never the Crab\nand Compass.\n")
+            run = subprocess.run([sys.executable, str(tool), str(d)], capture_output=True, text=True)
+            self.assertIn("2 fault(s)", run.stdout)
+            self.assertIn(f"  {d / 'bible.md'}:3: 'Crab and Compass' should read 'Crab & Compass'\n", run.stdout)
             (d / "ledger.md").write_text("```titles\n101 | Arrivals\n```\n")
             run = subprocess.run([sys.executable, str(tool), str(d)], capture_output=True, text=True)
             self.assertEqual(run.returncode, 1)
