@@ -8,7 +8,12 @@ misses its target; --show N lists the N worst repeats of each kind, so a
 writer can find and rewrite them. --habits counts the house habits in a folder
 of sources (the tics, pause directions, the shape of the endings, the running
 gags, and each writer's turn and scene lengths); --writer NAME narrows that to
-one writer's episodes and lists them one by one.
+one writer's episodes and lists them one by one; --before DIR sets the counts
+beside those of an earlier draft. When the folder holds the
+continuity ledger (ledger.md, or --ledger FILE), the sources are held to it:
+titles used twice or not as the ledger gives them, wrong spellings of canonical
+names (in the episodes and the other .md files beside them, the bible), and
+names missing from the episode said to establish them.
 """
 
 import argparse
@@ -298,6 +303,180 @@ def habits_report(episodes, writer=None):
     return out
 
 
+def habit_rows(episodes):
+    """(habit, count) for the comparison of two sets of episodes; a share of
+    headings is given as a fraction."""
+    total = sum((episode_habits(ps) for _, _, _, ps in episodes), collections.Counter())
+    rows = [(key, total[key]) for key in EPISODE_HABITS]
+    rows.append(("headings with a clock time", total["headings with a clock time"] / max(1, total["headings"])))
+    rows += [(f"episodes: {key}", total[key]) for key in SHARE_HABITS]
+    return rows
+
+
+def habits_comparison(before, after, writer=None):
+    """The lines comparing the habits of two sets of episodes (of one writer, if named)."""
+    if writer:
+        before = [e for e in before if e[2].casefold() == writer.casefold()]
+        after = [e for e in after if e[2].casefold() == writer.casefold()]
+    out = [f"House habits, before ({len(before)} episodes) and after ({len(after)})"
+           + (f", {writer}" if writer else "") + ":"]
+    for (label, was), (_, now) in zip(habit_rows(before), habit_rows(after)):
+        change = f"{now / was:.0%} of before" if was else "none before"
+        if isinstance(was, float):
+            out.append(f"  {label}: {was:.0%} -> {now:.0%} ({change})")
+        else:
+            out.append(f"  {label}: {was} -> {now} ({change})")
+    return out
+
+
+# The continuity ledger (res/transcripts/ledger.md) holds, in fenced blocks, the
+# facts a program can hold the sources to: the titles, the canonical spellings
+# with the wrong ones seen or feared, and names each establishing episode must
+# contain.
+
+LEDGER_BLOCKS = ("titles", "spellings", "names")
+
+
+class LedgerError(Exception):
+    """A line of the ledger's blocks that does not parse, with its line number."""
+
+    def __init__(self, path, line, message):
+        super().__init__(f"{path}:{line}: {message}")
+
+
+def parse_ledger(text, path="ledger.md"):
+    """Returns {"titles": {NNN: title}, "spellings": [(canonical, [wrong])],
+    "names": [(name, NNN)]} from the ledger's fenced blocks."""
+    ledger = {"titles": {}, "spellings": [], "names": []}
+    block = None
+    seen = set()
+    for number, line in enumerate(text.split("\n"), 1):
+        stripped = line.strip()
+        if stripped.startswith("```"):
+            kind = stripped[3:].strip()
+            if block is None and kind in LEDGER_BLOCKS:
+                block = kind
+                seen.add(kind)
+            else:
+                block = None
+            continue
+        if block is None or not stripped:
+            continue
+        left, bar, right = (part.strip() for part in stripped.partition("|"))
+        if not bar or not left or not right or "|" in right:
+            raise LedgerError(path, number, f'a {block} line is "left | right"')
+        if block == "titles":
+            if not re.fullmatch(r"[1-6]\d\d", left):
+                raise LedgerError(path, number, f"not an episode number: {left!r}")
+            if left in ledger["titles"]:
+                raise LedgerError(path, number, f"episode {left} has a title already")
+            ledger["titles"][left] = right
+        elif block == "spellings":
+            wrong = [w.strip() for w in right.split(",")]
+            if not all(wrong):
+                raise LedgerError(path, number, "an empty spelling")
+            ledger["spellings"].append((left, wrong))
+        else:
+            if not re.fullmatch(r"[1-6]\d\d", right):
+                raise LedgerError(path, number, f"not an episode number: {right!r}")
+            ledger["names"].append((left, right))
+    missing = [kind for kind in LEDGER_BLOCKS if kind not in seen]
+    if missing:
+        raise LedgerError(path, 0, "no " + ", ".join(f"```{kind} block" for kind in missing))
+    return ledger
+
+
+def phrase(name):
+    """A pattern for a name as a whole phrase, whatever its case."""
+    edge_start = r"(?<!\w)" if re.match(r"\w", name) else ""
+    edge_end = r"(?!\w)" if re.search(r"\w\Z", name) else ""
+    return re.compile(edge_start + re.escape(name) + edge_end, re.I)
+
+
+def paragraph_text(paragraph):
+    kind, text, _ = paragraph
+    return f"{text[0]}: {text[1]}" if kind == "turn" else text
+
+
+def paragraphs_of(text):
+    """(first line number, text joined on spaces) of each blank-line-separated
+    paragraph of a document."""
+    out, current, start = [], [], 0
+    for number, line in enumerate(text.split("\n") + [""], 1):
+        if line.strip():
+            start = start if current else number
+            current.append(line.strip())
+        elif current:
+            out.append((start, " ".join(current)))
+            current = []
+    return out
+
+
+def ledger_faults(episodes, ledger, source_dir, documents=()):
+    """The faults of the sources against the ledger, one line each, naming
+    the file and line where there is one. documents: (path, text) of other
+    files beside them (the bible) that are held to the spellings too."""
+    faults = []
+    by_number = {number: (title, paragraphs) for number, title, _, paragraphs in episodes}
+    where = lambda number, line: f"{pathlib.Path(source_dir) / (number + '.txt')}:{line}"
+
+    titles = collections.defaultdict(list)
+    for number, title, _, _ in episodes:
+        titles[title.casefold()].append(number)
+    for numbers in titles.values():
+        if len(numbers) > 1:
+            faults.append(f"{where(numbers[-1], 1)}: the title {by_number[numbers[-1]][0]!r} "
+                          f"is used twice (also {', '.join(numbers[:-1])})")
+    ledger_titles = collections.defaultdict(list)
+    for number, title in ledger["titles"].items():
+        ledger_titles[title.casefold()].append(number)
+    for title, numbers in ledger_titles.items():
+        if len(numbers) > 1:
+            faults.append(f"ledger: the title {ledger['titles'][numbers[0]]!r} is given to "
+                          f"{' and '.join(numbers)}")
+
+    for number, (title, _) in by_number.items():
+        if number not in ledger["titles"]:
+            faults.append(f"{where(number, 1)}: episode {number} is not in the ledger's titles")
+        elif ledger["titles"][number] != title:
+            faults.append(f"{where(number, 1)}: the title is {title!r}, the ledger says "
+                          f"{ledger['titles'][number]!r}")
+    for number in ledger["titles"]:
+        if number not in by_number:
+            faults.append(f"ledger: episode {number} has a title but no source")
+
+    wrong = {}
+    for canonical, spellings in ledger["spellings"]:
+        for w in spellings:
+            wrong.setdefault(w.casefold(), (canonical, phrase(w)))
+
+    def misspelt(place, text):
+        found = {}
+        for canonical, pattern in wrong.values():
+            for m in pattern.finditer(text):
+                found.setdefault(m.span(), (m.group(0), canonical))
+        for _, (seen, canonical) in sorted(found.items()):
+            faults.append(f"{place}: {seen!r} should read {canonical!r}")
+
+    for number, (title, paragraphs) in by_number.items():
+        for line, text in [(1, title)] + [(p[2], paragraph_text(p)) for p in paragraphs]:
+            misspelt(where(number, line), text)
+    for path, text in documents:
+        for line, paragraph in paragraphs_of(text):
+            misspelt(f"{path}:{line}", paragraph)
+
+    for name, number in ledger["names"]:
+        if number not in by_number:
+            faults.append(f"ledger: {name!r} is established in {number}, which has no source")
+            continue
+        title, paragraphs = by_number[number]
+        text = "\n".join([title] + [paragraph_text(p) for p in paragraphs])
+        if not phrase(name).search(text):
+            faults.append(f"{where(number, 1)}: the ledger says {number} establishes {name!r}, "
+                          f"and it is not there")
+    return faults
+
+
 def show(value):
     return f"{value:.1%}" if isinstance(value, float) else f"{value:,}"
 
@@ -310,7 +489,17 @@ def main():
     parser.add_argument("--habits", action="store_true",
                         help="count the house habits in a folder of sources instead")
     parser.add_argument("--writer", metavar="NAME", help="with --habits: only this writer's episodes")
+    parser.add_argument("--before", type=pathlib.Path, metavar="DIR",
+                        help="with --habits: compare with the sources in DIR (an earlier draft)")
+    parser.add_argument("--ledger", type=pathlib.Path, metavar="FILE",
+                        help="hold the sources to this continuity ledger (default: ledger.md in the folder)")
     args = parser.parse_args()
+    ledger_path = args.ledger
+    if ledger_path is None and args.transcripts.is_dir() and (args.transcripts / "ledger.md").is_file():
+        ledger_path = args.transcripts / "ledger.md"
+    if ledger_path and not args.transcripts.is_dir():
+        print("corpus_figures: the ledger is checked against a folder of sources", file=sys.stderr)
+        return 1
     if args.habits:
         if not args.transcripts.is_dir():
             print("corpus_figures: --habits reads a folder of sources", file=sys.stderr)
@@ -321,7 +510,13 @@ def main():
         if args.writer and not any(e[2].casefold() == args.writer.casefold() for e in episodes):
             print(f"corpus_figures: no episodes by {args.writer!r}", file=sys.stderr)
             return 1
-        print("\n".join(habits_report(episodes, args.writer)))
+        if args.before:
+            if not args.before.is_dir():
+                print("corpus_figures: --before reads a folder of sources", file=sys.stderr)
+                return 1
+            print("\n".join(habits_comparison(read_sources(args.before)[0], episodes, args.writer)))
+        else:
+            print("\n".join(habits_report(episodes, args.writer)))
         return 0
     errors = []
     try:
@@ -346,6 +541,21 @@ def main():
     for kind, items in worst.items():
         for n, what in items[:args.show]:
             print(f"  {kind}: {n}  {what}")
+    if ledger_path:
+        try:
+            ledger = parse_ledger(ledger_path.read_text(encoding="utf-8"), ledger_path)
+        except (OSError, UnicodeDecodeError, LedgerError) as e:
+            print(f"corpus_figures: {e}", file=sys.stderr)
+            return 1
+        # The ledger lists the wrong spellings; any copy of it is left out.
+        documents = [(p, p.read_text(encoding="utf-8")) for p in sorted(args.transcripts.glob("*.md"))
+                     if p.name != "ledger.md" and p.resolve() != ledger_path.resolve()]
+        faults = ledger_faults(read_sources(args.transcripts)[0], ledger, args.transcripts, documents)
+        label = f"agrees with the ledger ({ledger_path.name})"
+        missed += [label] if faults else []
+        print(f"{'MISS' if faults else 'ok  '} {label}: {len(faults)} fault(s)")
+        for fault in faults:
+            print(f"  {fault}")
     if args.check and (missed or errors):
         print(f"corpus_figures: {len(missed)} figure(s) miss their target", file=sys.stderr)
         return 1

@@ -3,6 +3,7 @@ the figures tool, on small fixtures."""
 
 import os
 import pathlib
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -220,6 +221,120 @@ class Habits(unittest.TestCase):
         self.assertIn("forty: 0 in 0", report)
         self.assertIn("HESTRA 2.0 words, 100% questions; IVELLE 4.0 words, 0% questions", report)
         self.assertNotIn("Perrin Ashgrove", report)
+
+    def test_before_and_after(self):
+        def draft(said):
+            return {"101.txt": f"title: A\nwriter: Owen Fastello\n\n[A room. Noon.]\n\nGORVIN: {said}\n",
+                    "102.txt": "title: B\nwriter: Perrin Ashgrove\n\n[A room.]\n\nGORVIN: Forty, eleven.\n"}
+        with Sources(draft("Eleven, eleven, forty.")) as first, Sources(draft("Twelve.")) as second:
+            before, after = corpus_figures.read_sources(first)[0], corpus_figures.read_sources(second)[0]
+        lines = corpus_figures.habits_comparison(before, after, "Owen Fastello")
+        self.assertEqual(lines[0], "House habits, before (1 episodes) and after (1), Owen Fastello:")
+        self.assertIn("  eleven: 2 -> 0 (0% of before)", lines)
+        self.assertIn("  headings with a clock time: 100% -> 100% (100% of before)", lines)
+        self.assertIn("  episodes: chowder: 0 -> 0 (none before)", lines)
+        self.assertIn("  forty: 2 -> 1 (50% of before)", corpus_figures.habits_comparison(before, after))
+
+
+class Ledger(unittest.TestCase):
+    LEDGER = (
+        "# Ledger\n\nProse with a | bar is not read.\n\n"
+        "```titles\n101 | Arrivals\n102 | The Soup Question\n```\n\n"
+        "```spellings\nCrab & Compass | Crab and Compass, Crab 'n' Compass\nBox seven | Box eleven\n```\n\n"
+        "```names\nMerry Dunlin | 102\n```\n"
+    )
+
+    def faults(self, files, ledger=LEDGER):
+        with Sources(files) as d:
+            episodes, errors = corpus_figures.read_sources(d)
+            self.assertEqual(errors, [])
+            faults = corpus_figures.ledger_faults(episodes, corpus_figures.parse_ledger(ledger), d)
+            return [f.replace(str(d) + "/", "") for f in faults]
+
+    def test_faults_against_the_ledger(self):
+        arrivals = "title: Arrivals\nwriter: W\n\n[The lobby.]\n\nGORVIN: Tea.\n"
+        soup = "title: The Soup Question\nwriter: W\n\n[The quay. The Merry Dunlin.]\n\nRONAN: Fish.\n"
+        cases = [
+            ("agrees", {}, []),
+            ("title used twice", {"102.txt": soup.replace("The Soup Question", "Arrivals")},
+             ["102.txt:1: the title 'Arrivals' is used twice (also 101)",
+              "102.txt:1: the title is 'Arrivals', the ledger says 'The Soup Question'"]),
+            ("title not the ledger's", {"101.txt": arrivals.replace("Arrivals", "Departures")},
+             ["101.txt:1: the title is 'Departures', the ledger says 'Arrivals'"]),
+            ("episode the ledger lacks", {"103.txt": arrivals.replace("Arrivals", "Knock Three Times")},
+             ["103.txt:1: episode 103 is not in the ledger's titles"]),
+            ("wrong spelling in a turn, over a line break and in any case",
+             {"101.txt": arrivals + "\nHESTRA: The crab and\ncompass, then Box Eleven.\n"},
+             ["101.txt:8: 'crab and compass' should read 'Crab & Compass'",
+              "101.txt:8: 'Box Eleven' should read 'Box seven'"]),
+            ("wrong spelling in a heading and a direction",
+             {"101.txt": "title: Arrivals\nwriter: W\n\n[The Crab 'n' Compass.]\n\n(To the Crab and Compass.)\n"},
+             ["101.txt:4: \"Crab 'n' Compass\" should read 'Crab & Compass'",
+              "101.txt:6: 'Crab and Compass' should read 'Crab & Compass'"]),
+            ("two wrong spellings that differ in case are one fault",
+             {"101.txt": arrivals + "\nHESTRA: Box eleven.\n"}, ["101.txt:8: 'Box eleven' should read 'Box seven'"],
+             "```titles\n101 | Arrivals\n102 | The Soup Question\n```\n```spellings\n"
+             "Box seven | Box eleven, box Eleven\n```\n```names\n```\n"),
+            ("a wrong spelling inside a longer word is not one", {"101.txt": arrivals + "\nBASTRO: Box elevenses.\n"}, []),
+            ("name missing where it is established", {"102.txt": soup.replace("Merry Dunlin", "boat")},
+             ["102.txt:1: the ledger says 102 establishes 'Merry Dunlin', and it is not there"]),
+            ("episode missing", {"102.txt": None},
+             ["ledger: episode 102 has a title but no source",
+              "ledger: 'Merry Dunlin' is established in 102, which has no source"]),
+        ]
+        for name, changes, expected, *ledger in cases:
+            files = {"101.txt": arrivals, "102.txt": soup}
+            files.update(changes)
+            files = {k: v for k, v in files.items() if v is not None}
+            with self.subTest(name):
+                self.assertEqual(self.faults(files, *ledger), expected)
+
+    def test_the_ledger_itself(self):
+        good = corpus_figures.parse_ledger(self.LEDGER)
+        self.assertEqual(good["titles"], {"101": "Arrivals", "102": "The Soup Question"})
+        self.assertEqual(good["spellings"][0], ("Crab & Compass", ["Crab and Compass", "Crab 'n' Compass"]))
+        self.assertEqual(good["names"], [("Merry Dunlin", "102")])
+        same_title = self.LEDGER.replace("102 | The Soup Question", "102 | Arrivals")
+        self.assertEqual(self.faults({"101.txt": "title: Arrivals\nwriter: W\n\nGORVIN: Hm.\n"}, same_title)[0],
+                         "ledger: the title 'Arrivals' is given to 101 and 102")
+        bad = [
+            ("no bar", "```titles\n101 Arrivals\n```", ":2: a titles line"),
+            ("not a number", "```titles\n1o1 | Arrivals\n```", ":2: not an episode number"),
+            ("title twice", "```titles\n101 | A\n101 | B\n```", ":3: episode 101 has a title already"),
+            ("empty spelling", "```spellings\nCrab & Compass | Crab and Compass,\n```", ":2: an empty spelling"),
+            ("name's episode", "```names\nRosa | five\n```", ":2: not an episode number"),
+        ]
+        blocks = {"titles": "```titles\n101 | A\n```", "spellings": "```spellings\n```", "names": "```names\n```"}
+        for name, block, message in bad:
+            kind = block[3:block.index("\n")]
+            text = "\n".join([block] + [b for k, b in blocks.items() if k != kind])
+            with self.subTest(name), self.assertRaises(corpus_figures.LedgerError) as caught:
+                corpus_figures.parse_ledger(text, "ledger.md")
+            self.assertIn("ledger.md" + message, str(caught.exception))
+        with self.assertRaises(corpus_figures.LedgerError) as caught:
+            corpus_figures.parse_ledger(blocks["titles"])
+        self.assertIn("no ```spellings block, ```names block", str(caught.exception))
+
+    def test_the_command_line_reads_the_ledger_beside_the_sources(self):
+        tool = pathlib.Path(corpus_figures.__file__)
+        arrivals = "title: Arrivals\nwriter: W\n\n[The Crab and Compass.]\n\nGORVIN: Tea.\n"
+        with Sources({"101.txt": arrivals, "ledger.md": self.LEDGER.replace("102 | The Soup Question\n", "")
+                      .replace("Merry Dunlin | 102", "Arrivals | 101")}) as d:
+            run = subprocess.run([sys.executable, str(tool), str(d)], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn("MISS agrees with the ledger (ledger.md): 1 fault(s)\n"
+                          f"  {d / '101.txt'}:4: 'Crab and Compass' should read 'Crab & Compass'\n", run.stdout)
+            run = subprocess.run([sys.executable, str(tool), str(d), "--check"], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1)
+            # The bible beside the sources is held to the spellings too; the ledger, which lists them, is not.
+            (d / "bible.md").write_text("# Bible\n\nThe pub is the Crab &\nCompass, never the Crab\nand Compass.\n")
+            run = subprocess.run([sys.executable, str(tool), str(d)], capture_output=True, text=True)
+            self.assertIn("2 fault(s)", run.stdout)
+            self.assertIn(f"  {d / 'bible.md'}:3: 'Crab and Compass' should read 'Crab & Compass'\n", run.stdout)
+            (d / "ledger.md").write_text("```titles\n101 | Arrivals\n```\n")
+            run = subprocess.run([sys.executable, str(tool), str(d)], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1)
+            self.assertIn("ledger.md:0: no ```spellings block", run.stderr)
 
 
 if __name__ == "__main__":
