@@ -1,5 +1,6 @@
 #include "find_box.h"
 
+#include "accessibility.h"
 #include "resource_ids.h"
 
 #include <wx/button.h>
@@ -24,6 +25,7 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     : wxDialog(viewer, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_finder(finder), m_strFind(text)
 {
+    SetAccessibleRole(*this, AccessibleRole::Dialog);
     auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
     m_pText = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
     m_pMatchCase = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");

@@ -1,5 +1,6 @@
 #include "script_view_dlg.h"
 
+#include "accessibility.h"
 #include "click_sound.h"
 #include "cp1252.h"
 #include "find_text.h"
@@ -37,6 +38,11 @@ CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, Script
         {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+}
+
+void CScriptViewDlg::SetEpisode(const wxString& label)
+{
+    SetAccessibleDescription(*this, label);
 }
 
 const wxColour& CScriptViewDlg::HighlightColour()

@@ -23,6 +23,9 @@ public:
     CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search = {});
 
     const wxString& GetScript() const { return m_strScript; }
+    // The episode shown ("Episode #104"), which a screen reader gives as the
+    // viewer's description; the caption stays the template's.
+    void SetEpisode(const wxString& label);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
