@@ -209,6 +209,14 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
     m_form.otherName = m_pOtherName->GetCp1252Value();
     if (RunSearch(m_form, m_corpus, *this) != SearchOutcome::Shown)
         return;
+    // The summary is the first item; a screen reader would not hear of the
+    // new result otherwise, since the focus stays where it was.
+    {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId summary = m_pResultTree->GetFirstChild(m_pResultTree->GetRootItem(), cookie);
+        if (summary.IsOk())
+            Announce(*this, m_pResultTree->GetItemText(summary));
+    }
     m_lastCriteria.clear();
     BuildSearchCriteria(m_form, m_lastCriteria);
     // A new result is shown from its first item, wherever the last one was scrolled.

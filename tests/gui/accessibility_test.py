@@ -85,11 +85,6 @@ def related(node, relation):
     return names
 
 
-def text_of(node):
-    iface = node.get_text_iface()
-    return iface.get_text(0, iface.get_character_count()) if iface else None
-
-
 def keys(*names):
     subprocess.run([XDOTOOL, "key", "--clearmodifiers", "--delay", "60", *names], check=True)
 
@@ -162,7 +157,7 @@ class ScreenReaderTest(unittest.TestCase):
         cls.program.end()
 
     def focus(self, node):
-        node.get_component_iface().grab_focus()
+        Atspi.Component.grab_focus(node)
         self.assertTrue(wait_for(lambda: Atspi.StateType.FOCUSED in states(node), 5), node.get_name())
 
     def test_1_main_dialog(self):
@@ -229,11 +224,19 @@ class ScreenReaderTest(unittest.TestCase):
         keys("Escape")
         self.assertTrue(wait_for(lambda: self.program.window("About the Tarvoni Database", 0.2) is None))
 
-    def test_3_search(self):
-        keys("alt+h")
-        self.focus(find(self.main, R.TEXT, "Word or Phrase:"))
-        type_text("noted")
-        keys("Return")
+    def test_3_search_is_announced(self):
+        heard = Announcements()
+        try:
+            keys("alt+h")
+            self.focus(find(self.main, R.TEXT, "Word or Phrase:"))
+            type_text("noted")
+            keys("Return")
+            self.assertTrue(wait_for(lambda: heard.texts, 10), "no announcement after the search")
+        finally:
+            heard.close()
+        self.assertEqual(len(heard.texts), 1, heard.texts)
+        self.assertRegex(heard.texts[0], r"^Matches found: [1-9][0-9]*$")
+        type(self).summary = heard.texts[0]
 
     def test_4_messages_stay_alerts(self):
         # GTK names a question box "Question", whatever its caption.
@@ -256,11 +259,21 @@ class ScreenReaderTest(unittest.TestCase):
         script = find(viewer, R.TEXT)
         self.assertNotIn(Atspi.StateType.EDITABLE, states(script))
 
-        keys("ctrl+f")
-        finder = self.program.window("Find")
-        self.assertIsNotNone(finder)
-        self.assertEqual(finder.get_role(), R.DIALOG)
-        self.assertEqual(related(find(finder, R.TEXT), Atspi.RelationType.LABELLED_BY), ["Find what:"])
+        heard = Announcements()
+        try:
+            keys("ctrl+f")
+            finder = self.program.window("Find")
+            self.assertIsNotNone(finder)
+            self.assertEqual(finder.get_role(), R.DIALOG)
+            self.assertEqual(related(find(finder, R.TEXT), Atspi.RelationType.LABELLED_BY), ["Find what:"])
+            keys("Return")
+            self.assertTrue(wait_for(lambda: heard.texts, 5), "no announcement after Enter")
+            keys("F3")
+            self.assertTrue(wait_for(lambda: len(heard.texts) > 1, 5), "no announcement after F3")
+        finally:
+            heard.close()
+        for said in heard.texts:
+            self.assertRegex(said, r"^[0-9]+ of [0-9]+$")
         keys("Escape")
         self.assertTrue(wait_for(lambda: self.program.window("Find", 0.2) is None))
         self.focus(find(viewer, R.PUSH_BUTTON, "Great"))
