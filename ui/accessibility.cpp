@@ -5,6 +5,7 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
+#include <wx/dataview.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,10 +14,13 @@
 #ifdef __WXGTK__
 namespace {
 
-// The widget a screen reader meets: a multi-line text box's text view, not
-// its scrolled window; the window's own widget otherwise.
+// The widget a screen reader meets: a multi-line text box's text view and a
+// data view's tree view, not their scrolled windows; the window's own widget
+// otherwise.
 GtkWidget* AccessibleWidget(wxWindow& window)
 {
+    if (auto* list = dynamic_cast<wxDataViewCtrl*>(&window))
+        return list->GtkGetTreeView();
     GtkWidget* widget = window.GetHandle();
     if (auto* text = dynamic_cast<wxTextCtrl*>(&window); text && text->IsMultiLine() && GTK_IS_BIN(widget))
         widget = gtk_bin_get_child(GTK_BIN(widget));

@@ -238,7 +238,54 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertRegex(heard.texts[0], r"^Matches found: [1-9][0-9]*$")
         type(self).summary = heard.texts[0]
 
-    def test_4_messages_stay_alerts(self):
+    def test_4_result_list(self):
+        """The list as a screen reader walks it: items by text, levels, expanding."""
+        tree = find(self.main, R.TREE_TABLE)
+        self.assertIsNotNone(tree, "no tree table in the main dialog")
+        self.assertEqual(related(tree, Atspi.RelationType.DESCRIBED_BY), ["Results:"])
+        cells = lambda: find_all(tree, R.TABLE_CELL)
+        top = cells()
+        self.assertEqual(top[0].get_name(), self.summary)
+        self.assertNotIn(Atspi.StateType.EXPANDABLE, states(top[0]))
+        self.assertGreater(len(top), 1)
+        for cell in top[1:]:
+            with self.subTest(item=cell.get_name()):
+                self.assertRegex(cell.get_name(), r"^Episode #[0-9A-Z]{3}$")
+                self.assertIn(Atspi.StateType.EXPANDABLE, states(cell))
+                self.assertNotIn(Atspi.StateType.EXPANDED, states(cell))
+        for cell in top:
+            self.assertEqual(self.level(tree, cell), 1, cell.get_name())
+
+        # The keys move the focus from item to item, and open an episode.
+        self.focus(tree)
+        keys("Home", "Down")
+        episode = top[1].get_name()
+        focused = lambda: next((c for c in cells() if Atspi.StateType.FOCUSED in states(c)), None)
+        self.assertTrue(wait_for(lambda: focused() and focused().get_name() == episode), "Down reached no episode")
+        self.assertIn(Atspi.StateType.SELECTED, states(focused()))
+        keys("shift+Right")
+        self.assertTrue(wait_for(lambda: Atspi.StateType.EXPANDED in states(focused())))
+        lines = [c for c in cells() if self.level(tree, c) == 2]
+        self.assertGreater(len(lines), 0)
+        for line in lines:
+            self.assertEqual(related(line, Atspi.RelationType.NODE_CHILD_OF), [episode])
+            self.assertRegex(line.get_name(), r"\S")
+        keys("shift+Left")
+        self.assertTrue(wait_for(lambda: all(self.level(tree, c) == 1 for c in cells())))
+
+    @staticmethod
+    def level(tree, cell):
+        """The cell's depth in the tree, as a screen reader counts it."""
+        depth = 0
+        node = cell
+        while node is not None and node != tree and depth < 10:
+            parents = [r.get_target(0) for r in node.get_relation_set()
+                       if r.get_relation_type() == Atspi.RelationType.NODE_CHILD_OF]
+            depth += 1
+            node = parents[0] if parents and parents[0].get_role() == R.TABLE_CELL else None
+        return depth
+
+    def test_5_messages_stay_alerts(self):
         # GTK names a question box "Question", whatever its caption.
         keys("Escape")
         question = self.program.window("Question")
@@ -248,7 +295,7 @@ class ScreenReaderTest(unittest.TestCase):
         keys("Escape")
         self.assertTrue(wait_for(lambda: self.program.window("Question", 0.2) is None))
 
-    def test_5_viewer_and_find_box(self):
+    def test_6_viewer_and_find_box(self):
         view = find(self.main, R.PUSH_BUTTON, "View Script")
         self.assertTrue(wait_for(lambda: Atspi.StateType.SENSITIVE in states(view)))
         self.open_first_episode()
@@ -282,8 +329,7 @@ class ScreenReaderTest(unittest.TestCase):
 
     def open_first_episode(self):
         """Selects the first episode of the result list with the keyboard and views it."""
-        tree = find(self.main, R.SCROLL_PANE).get_child_at_index(0)
-        self.focus(tree)
+        self.focus(find(self.main, R.TREE_TABLE))
         keys("Home", "Down")
         keys("alt+v")
 
