@@ -39,7 +39,9 @@ public:
     CFindBox* GetFindBox() const { return m_pFindBox; }
     const wxString& GetFindText() const { return m_strFind; }
 
+    // The highlight of the search's needles, and its text.
     static const wxColour& HighlightColour();
+    static const wxColour& HighlightTextColour();
 
 protected:
     void OnOK() override;
