@@ -39,6 +39,32 @@ wxString PlainLabel(wxWindow& window)
     return wxControl::RemoveMnemonics(window.GetLabel());
 }
 
+// The accessible of a notification: a plain ATK object that says it shows,
+// or screen readers take it for one that is gone and ignore it.
+struct Notification {
+    AtkObject parent;
+};
+struct NotificationClass {
+    AtkObjectClass parent;
+};
+
+AtkStateSet* NotificationStates(AtkObject*)
+{
+    AtkStateSet* states = atk_state_set_new();
+    for (AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING})
+        atk_state_set_add_state(states, state);
+    return states;
+}
+
+GType NotificationType()
+{
+    static const GType type = g_type_register_static_simple(
+        ATK_TYPE_OBJECT, "TarvoniNotification", sizeof(NotificationClass),
+        [](gpointer klass, gpointer) { ATK_OBJECT_CLASS(klass)->ref_state_set = NotificationStates; },
+        sizeof(Notification), nullptr, GTypeFlags(0));
+    return type;
+}
+
 void Relate(AtkObject* from, AtkRelationType type, AtkObject* to)
 {
     AtkRelationSet* set = atk_object_ref_relation_set(from);
@@ -148,11 +174,19 @@ void SetAccessibleGroup(wxWindow& group, wxWindow& control)
 void Announce(wxWindow& window, const wxString& text)
 {
 #ifdef __WXGTK__
-    // ATK's announcement (2.46 and later); the bridge passes it on as
-    // object:announcement, which screen readers speak at once.
-    AtkObject* object = AccessibleOf(window);
-    if (object && g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0)
-        g_signal_emit_by_name(object, "announcement", static_cast<const char*>(text.utf8_str()));
+    // A notification that shows, the way GTK programs report a status
+    // change: screen readers speak it at once ("notification, Matches found:
+    // 32"), where ATK's newer announcement signal goes unheard by Debian's.
+    // It lives until the window's next one, for the screen reader to read.
+    AtkObject* parent = AccessibleOf(window);
+    if (!parent)
+        return;
+    auto* note = ATK_OBJECT(g_object_new(NotificationType(), nullptr));
+    atk_object_set_role(note, ATK_ROLE_NOTIFICATION);
+    atk_object_set_name(note, text.utf8_str());
+    atk_object_set_parent(note, parent);
+    g_object_set_data_full(G_OBJECT(parent), "tarvoni-notification", note, g_object_unref);
+    atk_object_notify_state_change(note, ATK_STATE_SHOWING, TRUE);
 #else
     (void)window;
     (void)text;

@@ -28,6 +28,6 @@ void SetAccessibleLabel(wxWindow& label, wxWindow& control, const wxString& name
 // the group's title as the control's description unless it has one.
 void SetAccessibleGroup(wxWindow& group, wxWindow& control);
 
-// Has the screen reader say `text` now (the accessibility announcement of
-// `window`), as for a change the user did not move to.
+// Has the screen reader say `text` now, as for a change the user did not
+// move to: a notification that shows in `window`.
 void Announce(wxWindow& window, const wxString& text);

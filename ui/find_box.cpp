@@ -93,7 +93,7 @@ void CFindBox::SetStatus(const wxString& status)
     m_pStatus->SetLabel(status);
     // Said at once: after Enter or F3 the focus stays in the text box.
     if (!status.empty())
-        Announce(*m_pStatus, status);
+        Announce(*this, status);
 }
 
 wxString CFindBox::GetStatus() const

@@ -94,18 +94,22 @@ def type_text(text):
 
 
 class Announcements:
-    """Every object:announcement the program makes while this listens."""
+    """What the program has a screen reader say of itself while this listens:
+    every notification that shows (object:state-changed:showing)."""
+
+    EVENT = "object:state-changed:showing"
 
     def __init__(self):
         self.texts = []
         self._listener = Atspi.EventListener.new(self._on_event)
-        self._listener.register("object:announcement")
+        self._listener.register(self.EVENT)
 
     def _on_event(self, event):
-        self.texts.append(event.any_data if isinstance(event.any_data, str) else str(event.any_data))
+        if event.detail1 and event.source.get_role() == R.NOTIFICATION:
+            self.texts.append(event.source.get_name())
 
     def close(self):
-        self._listener.deregister("object:announcement")
+        self._listener.deregister(self.EVENT)
 
 
 class Program:
