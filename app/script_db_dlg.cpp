@@ -33,6 +33,7 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // dialog's context menu.
     EVT_MENU(wxID_ANY, CScriptDbDlg::OnSysCommand)
     EVT_CONTEXT_MENU(CScriptDbDlg::OnContextMenu)
+    EVT_CHILD_FOCUS(CScriptDbDlg::OnChildFocus)
 
     // Search and the form
     EVT_BUTTON(IDC_SEARCH, CScriptDbDlg::OnSearch)
@@ -186,8 +187,10 @@ void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    if (event.GetEventObject() == m_pResultTree)
-        return;  // the tree's own menu comes as EVT_TREE_ITEM_MENU
+    if (event.GetEventObject() == m_pResultTree) {
+        ShowResultTreeMenu(event.GetPosition());
+        return;
+    }
     const std::string_view text = LoadStringResource(IDS_ABOUTBOX);
     if (text.empty())
         return;
@@ -282,8 +285,24 @@ void CScriptDbDlg::OnPortrait(wxCommandEvent& event)
 void CScriptDbDlg::OnUpdateCheck(wxCommandEvent&)
 {
     PlayClickSound();
+    // While the check waits the dialog is disabled, and its focused control
+    // loses the focus for good: without one the dialog sees no Esc.
+    struct FocusBack {
+        CScriptDbDlg& dialog;
+        ~FocusBack()
+        {
+            if (dialog.m_lastFocus && dialog.m_lastFocus->IsEnabled())
+                dialog.m_lastFocus->SetFocus();
+        }
+    } focusBack{*this};
     CWxUpdateUi ui(this);
     CBackgroundUpdateCheck(this, ui).Run(kUpdateUrl);
+}
+
+void CScriptDbDlg::OnChildFocus(wxChildFocusEvent& event)
+{
+    m_lastFocus = event.GetWindow();
+    event.Skip();
 }
 
 void CScriptDbDlg::OnDblclkResultTree(wxCommandEvent& event)
@@ -318,6 +337,30 @@ void CScriptDbDlg::OnResultTreeMenu(wxTreeEvent& event)
         m_pResultTree->SelectItem(event.GetItem());
     const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
     m_pResultTree->PopupMenu(menu.get(), event.GetPoint());
+}
+
+void CScriptDbDlg::ShowResultTreeMenu(const wxPoint& screen)
+{
+    wxPoint at;
+    if (screen == wxDefaultPosition) {
+        // From the keyboard (Shift+F10, or the Menu key where the tree lets
+        // it through): beside the selected line, or at the top of the tree.
+        const wxTreeItemId selected = m_pResultTree->GetSelection();
+        wxRect line;
+        if (selected.IsOk() && selected != m_pResultTree->GetRootItem() &&
+            m_pResultTree->GetBoundingRect(selected, line, true))
+            at = wxPoint(line.GetX(), line.GetY() + line.GetHeight() / 2);
+    } else {
+        // A right-click on a line came as EVT_TREE_ITEM_MENU already; this
+        // one is on the empty part of the tree, where the menu acts on the
+        // selection (and Copy All Results on everything).
+        at = m_pResultTree->ScreenToClient(screen);
+        int flags = 0;
+        if (m_pResultTree->HitTest(at, flags).IsOk())
+            return;
+    }
+    const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
+    m_pResultTree->PopupMenu(menu.get(), at);
 }
 
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const

@@ -8,6 +8,7 @@
 
 #include <wx/iconbndl.h>
 #include <wx/treebase.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,7 @@ private:
     void OnCharacterCheck(wxCommandEvent& event);
     void OnPortrait(wxCommandEvent& event);
     void OnUpdateCheck(wxCommandEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnDblclkResultTree(wxCommandEvent& event);
     void OnResultTreeKeyDown(wxTreeEvent& event);
     void OnViewScript(wxCommandEvent& event);
@@ -72,6 +74,8 @@ private:
     void OnCopyAllResults(wxCommandEvent& event);
 
     void OnResultTreeMenu(wxTreeEvent& event);
+    // The tree's menu for a context-menu request (`screen` is wxDefaultPosition from the keyboard).
+    void ShowResultTreeMenu(const wxPoint& screen);
     // An item as the command line prints it: its text, then each child after a tab.
     wxString PlainText(const wxTreeItemId& item) const;
 
@@ -89,6 +93,7 @@ private:
     SearchFormState m_form;  // the nine flags; the texts are read when a search needs them
     SearchCriteria m_lastCriteria;  // of the search the tree shows, for the viewer's highlights
     wxIconBundle m_icons;
+    wxWeakRef<wxWindow> m_lastFocus;  // the control that had the focus last
     bool m_hasWindowMenuEntry = false;  // About is in the real window menu (Windows)
     Corpus m_corpus;         // empty until the first search with criteria
 

@@ -138,9 +138,13 @@ public:
 #else
         if (m_terminal < 0)
             return false;
-        if (!WriteAll(m_terminal, CredentialsPromptText(challenge) + "\nUser name: ") ||
-            !ReadLine(m_terminal, user))
+        if (!WriteAll(m_terminal, CredentialsPromptText(challenge) + "\nUser name: "))
             return false;
+        if (!ReadLine(m_terminal, user)) {
+            // Ctrl+D: what follows starts on a line of its own.
+            WriteAll(m_terminal, "\n");
+            return false;
+        }
 
         bool read = false;
         {

@@ -1,5 +1,7 @@
 #include "corpus_file.h"
 
+#include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -74,24 +76,34 @@ bool SameTime(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+enum class ReadResult { kRead, kFailed, kTooLarge };
+
 // Reads to the end or the first NUL, where the transcripts end anyway (so
-// /dev/zero or a binary file stops at once). errno is set on failure.
-bool ReadAll(int fd, std::string& bytes)
+// /dev/zero or a binary file stops at once), or until kMaxReadCorpusBytes
+// would be passed. errno is set on failure.
+ReadResult ReadAll(int fd, std::string& bytes)
 {
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n == 0)
-            return true;
+            return ReadResult::kRead;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return ReadResult::kFailed;
         }
         const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
-        bytes.append(buffer, nul ? static_cast<std::size_t>(nul - buffer) : static_cast<std::size_t>(n));
+        const std::size_t kept = nul ? static_cast<std::size_t>(nul - buffer) : static_cast<std::size_t>(n);
+        if (kept > kMaxReadCorpusBytes - bytes.size())
+            return ReadResult::kTooLarge;
+        // Doubles from 64 KiB up to the limit (a power of two as well), so
+        // that at most one and a half times the limit is ever held.
+        if (kept > bytes.capacity() - bytes.size())
+            bytes.reserve(std::bit_ceil(std::max(bytes.size() + kept, sizeof buffer)));
+        bytes.append(buffer, kept);
         if (nul)
-            return true;
+            return ReadResult::kRead;
     }
 }
 
@@ -115,11 +127,17 @@ public:
 
     std::string_view Bytes() const { return {m_data, static_cast<std::size_t>(m_status.st_size)}; }
 
-    bool Unchanged() const
+    // A write in place that keeps the size and puts the modification time
+    // back (touch -r, rsync -t --inplace) still moves the change time; a file
+    // put in the path's place has another inode.
+    bool Unchanged(const std::string& path) const
     {
         struct stat now {};
+        struct stat named {};
         return s_faulted == 0 && fstat(m_fd, &now) == 0 && now.st_size == m_status.st_size &&
-               SameTime(now.st_mtim, m_status.st_mtim);
+               SameTime(now.st_mtim, m_status.st_mtim) && SameTime(now.st_ctim, m_status.st_ctim) &&
+               stat(path.c_str(), &named) == 0 && named.st_ino == m_status.st_ino &&
+               named.st_dev == m_status.st_dev;
     }
 
 private:
@@ -161,10 +179,14 @@ bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& erro
         // else: read it like any other file
     }
     std::string bytes;
-    const bool read = ReadAll(fd, bytes);
+    const ReadResult read = ReadAll(fd, bytes);
     const int readError = errno;
     close(fd);
-    if (!read) {
+    if (read == ReadResult::kTooLarge) {
+        error = CorpusTooLargeError(path);
+        return false;
+    }
+    if (read == ReadResult::kFailed) {
         error = path + ": " + std::strerror(readError);
         return false;
     }
@@ -179,7 +201,7 @@ bool CorpusFile::Mapped() const
 
 bool CorpusFile::Unchanged(std::string& error) const
 {
-    if (!m_mapping || m_mapping->Unchanged())
+    if (!m_mapping || m_mapping->Unchanged(m_path))
         return true;
     error = m_path + ": the file changed while it was searched";
     return false;

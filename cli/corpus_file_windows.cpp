@@ -7,25 +7,36 @@
 
 #include "cli_platform.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <io.h>
 
 namespace {
 
-bool ReadAll(int fd, std::string& bytes)
+enum class ReadResult { kRead, kFailed, kTooLarge };
+
+ReadResult ReadAll(int fd, std::string& bytes)
 {
     char buffer[1 << 16];
     for (;;) {
         const int n = _read(fd, buffer, sizeof buffer);
         if (n == 0)
-            return true;
+            return ReadResult::kRead;
         if (n < 0)
-            return false;
+            return ReadResult::kFailed;
         const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
-        bytes.append(buffer, nul ? static_cast<std::size_t>(nul - buffer) : static_cast<std::size_t>(n));
+        const std::size_t kept = nul ? static_cast<std::size_t>(nul - buffer) : static_cast<std::size_t>(n);
+        if (kept > kMaxReadCorpusBytes - bytes.size())
+            return ReadResult::kTooLarge;
+        // Doubles from 64 KiB up to the limit (a power of two as well), so
+        // that at most one and a half times the limit is ever held.
+        if (kept > bytes.capacity() - bytes.size())
+            bytes.reserve(std::bit_ceil(std::max(bytes.size() + kept, sizeof buffer)));
+        bytes.append(buffer, kept);
         if (nul)
-            return true;
+            return ReadResult::kRead;
     }
 }
 
@@ -43,10 +54,14 @@ bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& erro
         return false;
     }
     std::string bytes;
-    const bool read = ReadAll(fd, bytes);
+    const ReadResult read = ReadAll(fd, bytes);
     const int readError = errno;
     _close(fd);
-    if (!read) {
+    if (read == ReadResult::kTooLarge) {
+        error = CorpusTooLargeError(path);
+        return false;
+    }
+    if (read == ReadResult::kFailed) {
         error = path + ": " + std::strerror(readError);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -139,7 +140,7 @@ int RunScript(const CliOptions& options)
     if (!StillTheSameFile(file))
         return kFailed;
     if (!script) {
-        std::cerr << kSelectScriptMessage << '\n';
+        std::cerr << kProgram << ": no episode is labelled '" << Cp1252ToUtf8(*options.scriptLabel) << "'\n";
         return kFailed;
     }
     if (options.json) {
@@ -153,7 +154,8 @@ int RunScript(const CliOptions& options)
     return kOk;
 }
 
-int RunSearchCommand(const CliOptions& options)
+// `bare`: the program was given no arguments at all.
+int RunSearchCommand(const CliOptions& options, bool bare)
 {
     SearchFormState form = options.form;
     std::string* boxes[] = {&form.phrase1, &form.phrase2, &form.phrase3};
@@ -174,6 +176,8 @@ int RunSearchCommand(const CliOptions& options)
         view.Print(std::cout, options.json);
         return kOk;
     case SearchOutcome::NoCriteria:
+        if (bare)
+            std::cerr << "Try '" << kProgram << " --help' for more information.\n";
         return kUsage;
     case SearchOutcome::LoadFailed:
         break;
@@ -201,7 +205,7 @@ int Run(int argc, char** argv)
     case CliCommand::Action::Search:
         break;
     }
-    return RunSearchCommand(options);
+    return RunSearchCommand(options, argc <= 1);
 }
 
 } // namespace
@@ -214,7 +218,14 @@ int main(int argc, char** argv)
     for (std::string& arg : args)
         utf8Argv.push_back(arg.data());
     utf8Argv.push_back(nullptr);
-    const int status = Run(argc, utf8Argv.data());
+    int status = kFailed;
+    try {
+        status = Run(argc, utf8Argv.data());
+    } catch (const std::bad_alloc&) {
+        // A corpus too large for the memory the program may have.
+        std::cerr << kProgram << ": out of memory\n";
+        return kFailed;
+    }
     // Output that never arrived (a full disk, a closed standard output) is a
     // failure, not a result.
     errno = 0;

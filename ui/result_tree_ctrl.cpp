@@ -110,6 +110,34 @@ gboolean MeasureBeforePress(GtkWidget* widget, GdkEventButton*, gpointer)
     return FALSE;  // the press is the view's
 }
 
+// GTK's view marks the focus on its cursor's row; an empty list has none and
+// would show no sign of the focus. It gets a dotted line inside its edge, in
+// the text's colour, as a focus rectangle is classically drawn.
+gboolean MarkFocusWithNoRow(GtkWidget* widget, cairo_t* cr, gpointer)
+{
+    GtkTreeView* view = GTK_TREE_VIEW(widget);
+    if (!gtk_widget_has_focus(widget))
+        return FALSE;
+    GtkTreePath* cursor = nullptr;
+    gtk_tree_view_get_cursor(view, &cursor, nullptr);
+    if (cursor) {
+        gtk_tree_path_free(cursor);
+        return FALSE;
+    }
+    GdkRGBA colour{};
+    gtk_style_context_get_color(gtk_widget_get_style_context(widget), gtk_widget_get_state_flags(widget), &colour);
+    const double dash = 1.0;
+    cairo_save(cr);
+    gdk_cairo_set_source_rgba(cr, &colour);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_dash(cr, &dash, 1, 0.0);
+    cairo_rectangle(cr, 2.5, 2.5, gtk_widget_get_allocated_width(widget) - 5.0,
+                    gtk_widget_get_allocated_height(widget) - 5.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return FALSE;
+}
+
 } // namespace
 
 CResultTreeCtrl::CResultTreeCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
@@ -127,6 +155,7 @@ CResultTreeCtrl::CResultTreeCtrl(wxWindow* parent, int id, const wxPoint& pos, c
     gtk_tree_view_set_enable_search(view, FALSE);
 
     g_signal_connect(view, "button-press-event", G_CALLBACK(MeasureBeforePress), nullptr);
+    g_signal_connect_after(view, "draw", G_CALLBACK(MarkFocusWithNoRow), nullptr);
     Bind(wxEVT_LEFT_DCLICK, &CResultTreeCtrl::OnLeftDClick, this);
     Bind(wxEVT_KEY_DOWN, &CResultTreeCtrl::OnKeyDown, this);
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &CResultTreeCtrl::OnItemContextMenu, this);
@@ -415,21 +444,29 @@ void CResultTreeCtrl::SendMenu(const wxTreeItemId& item, const wxPoint& point)
     HandleWindowEvent(menu);
 }
 
-void CResultTreeCtrl::OnItemContextMenu(wxDataViewEvent& event)
+void CResultTreeCtrl::SendContextMenu(const wxPoint& screen)
 {
-    // A right-click: the item under the pointer, or none on empty space.
-    SendMenu(TreeItem(event.GetItem()), ScreenToClient(wxGetMousePosition()));
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, GetId(), screen);
+    menu.SetEventObject(this);
+    GetParent()->GetEventHandler()->ProcessEvent(menu);
 }
 
-void CResultTreeCtrl::OnContextMenu(wxContextMenuEvent& event)
+void CResultTreeCtrl::OnItemContextMenu(wxDataViewEvent& event)
 {
-    // The Menu key or Shift+F10: the selection, with the menu at its row.
-    const wxTreeItemId selected = GetSelection();
-    wxPoint point = event.GetPosition() == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(event.GetPosition());
-    wxRect row;
-    if (selected.IsOk() && GetBoundingRect(selected, row, true))
-        point = wxPoint(row.x + 8, row.GetBottom());
-    SendMenu(wxTreeItemId(), point);
+    // A right-click on a line is the tree control's item menu; one on the
+    // empty part a context-menu request at the pointer, as there.
+    const wxTreeItemId item = TreeItem(event.GetItem());
+    if (item.IsOk())
+        SendMenu(item, ScreenToClient(wxGetMousePosition()));
+    else
+        SendContextMenu(wxGetMousePosition());
+}
+
+void CResultTreeCtrl::OnContextMenu(wxContextMenuEvent&)
+{
+    // Only the keyboard asks here (the Menu key, Shift+F10): a request from
+    // no position, as the tree control makes it.
+    SendContextMenu(wxDefaultPosition);
 }
 
 #else

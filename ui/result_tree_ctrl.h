@@ -6,8 +6,11 @@
 // view (wx's data view), which screen readers can read item by item, behind
 // the part of the tree control's interface that the program uses: items are
 // wxTreeItemIds, the top level hangs below a root that is never shown, and
-// the tree's keys (EVT_TREE_KEY_DOWN) and menu (EVT_TREE_ITEM_MENU) come as
-// the tree control's events. Enter goes to the dialog's default button.
+// the tree's keys (EVT_TREE_KEY_DOWN) and menu requests (EVT_TREE_ITEM_MENU
+// for a line, EVT_CONTEXT_MENU for the empty part and from the keyboard)
+// come as the tree control's events. Enter goes to the dialog's default
+// button.
+// With the focus and no line to mark, it marks its whole area.
 #pragma once
 
 #include <wx/treebase.h>
@@ -77,6 +80,8 @@ private:
     // row is not laid out.
     wxRect RowArea(const wxTreeItemId& item, bool cellOnly) const;
     void SendMenu(const wxTreeItemId& item, const wxPoint& point);
+    // The dialog's context-menu request; `screen` is wxDefaultPosition from the keyboard.
+    void SendContextMenu(const wxPoint& screen);
 
     void OnLeftDClick(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);

@@ -12,17 +12,25 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
 
-volatile sig_atomic_t s_signal = 0;
-int s_ownLoops = 0;
+// Written by the handler, read on the user-interface thread and by the update
+// worker: an atomic that needs no lock is safe in both places.
+std::atomic<int> s_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// For each own loop running, innermost last: how many modal runs were in
+// progress when it began. Runs begun inside it are its to end; the ones
+// around it wait until it has returned.
+std::vector<std::size_t> s_ownLoops;
 
 extern "C" void NoteSignal(int signal)
 {
-    if (s_signal == 0)
-        s_signal = signal;
+    int none = 0;
+    s_signal.compare_exchange_strong(none, signal);
 }
 
 // Knows the modal runs in progress, and refuses new ones once a signal came.
@@ -68,10 +76,15 @@ class CSessionWatch : public wxTimer {
 public:
     void Notify() override
     {
-        if (s_signal == 0 || s_ownLoops > 0)
+        if (s_signal == 0)
+            return;
+        // A box opened inside an own loop (a question the update check asks
+        // while it waits) ends here; the own loop itself watches the signal.
+        if (!s_ownLoops.empty() && m_modal.runs.size() <= s_ownLoops.back())
             return;
         EndInnermost(m_modal);
     }
+    std::size_t Runs() const { return m_modal.runs.size(); }
     void Start()
     {
         m_modal.Register();
@@ -82,11 +95,12 @@ private:
     CModalRuns m_modal;
 };
 
+CSessionWatch* s_watch = nullptr;
+
 } // namespace
 
 void InstallSessionSignals()
 {
-    static CSessionWatch* s_watch = nullptr;
     if (s_watch != nullptr)
         return;
 #ifdef _WIN32
@@ -114,10 +128,10 @@ int SessionEndSignal()
 
 CSessionOwnLoop::CSessionOwnLoop()
 {
-    ++s_ownLoops;
+    s_ownLoops.push_back(s_watch != nullptr ? s_watch->Runs() : 0);
 }
 
 CSessionOwnLoop::~CSessionOwnLoop()
 {
-    --s_ownLoops;
+    s_ownLoops.pop_back();
 }

@@ -12,8 +12,9 @@ void InstallSessionSignals();
 int SessionEndSignal();
 
 // While alive, a nested event loop of the caller's own runs (not a dialog's):
-// the modal runs are left alone until it has ended. The caller's loop must
-// watch SessionEndSignal() itself.
+// the modal runs around it are left alone until it has ended, and those
+// opened inside it are ended as usual. The caller's loop must watch
+// SessionEndSignal() itself.
 class CSessionOwnLoop {
 public:
     CSessionOwnLoop();

@@ -35,16 +35,26 @@ CUpperCaseEdit::CUpperCaseEdit(wxWindow* parent, int id, const wxPoint& pos, con
 wxString CUpperCaseEdit::Normalize(const wxString& text, wxUniChar* refused)
 {
     wxString result;
+    bool leftOut = false;  // since the last character kept
     for (wxUniChar ch : text) {
         // A single-line box keeps the first line of a pasted text, as the
         // classic edit box does.
         if (ch == '\r' || ch == '\n')
             break;
         const long capital = CapitalOf(ch);
-        if (capital >= 0)
-            result += wxUniChar(capital);
-        else if (refused != nullptr && *refused == wxUniChar())
-            *refused = ch;
+        if (capital < 0) {
+            leftOut = true;
+            if (refused != nullptr && *refused == wxUniChar())
+                *refused = ch;
+            continue;
+        }
+        // What is left out between two spaces takes one of them with it, so
+        // that the rest can be found: a pasted "café 😀 bar" becomes "CAFÉ BAR".
+        const bool doubledSpace = leftOut && ch == ' ' && result.EndsWith(" ");
+        leftOut = false;
+        if (doubledSpace)
+            continue;
+        result += wxUniChar(capital);
     }
     return result;
 }

@@ -16,8 +16,9 @@ public:
     std::string GetCp1252Value() const;
 
     // `text` with small letters capitalised and every character that
-    // Windows-1252 cannot hold, or that a single line cannot hold, removed;
-    // `refused` gets the first character of the first kind.
+    // Windows-1252 cannot hold, or that a single line cannot hold, removed
+    // (with one of the two spaces around a word so removed); `refused` gets
+    // the first character of the first kind.
     static wxString Normalize(const wxString& text, wxUniChar* refused = nullptr);
 
     // What the box last told the user about a character it refused, or empty.

@@ -385,6 +385,11 @@ CredentialsChallenge CHttpTextFetcher::WhoAsks() const
             challenge.host = part;
         curl_free(part);
         part = nullptr;
+        // Only a port the address names: the scheme's own goes without saying.
+        if (curl_url_get(url.h, CURLUPART_PORT, &part, 0) == CURLUE_OK)
+            challenge.host += std::string(":") + part;
+        curl_free(part);
+        part = nullptr;
         if (curl_url_get(url.h, CURLUPART_SCHEME, &part, 0) == CURLUE_OK)
             challenge.encrypted = EqualsNoCase(part, "https");
         curl_free(part);
@@ -392,12 +397,87 @@ CredentialsChallenge CHttpTextFetcher::WhoAsks() const
     return challenge;
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::u32string Latin1(std::string_view text)
+{
+    std::u32string chars;
+    for (const char byte : text)
+        chars += static_cast<unsigned char>(byte);
+    return chars;
+}
+
+// The characters of `text`: its UTF-8 when the whole of it is well-formed
+// UTF-8, otherwise one Latin-1 character per byte (what a server sends that
+// is not UTF-8 is most likely that).
+std::u32string DecodeServerText(std::string_view text)
+{
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    std::u32string chars;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
+        if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra))
+            return Latin1(text);
+        char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return Latin1(text);
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return Latin1(text);
+        chars += c;
+        i += 1 + static_cast<std::size_t>(extra);
+    }
+    return chars;
+}
+
+// Whether the prompt shows `c` as it is: not a control character (C0, DEL,
+// C1), nor one that breaks a line, is invisible or reorders the text around
+// it (which would let a server make its words look like the program's).
+bool ShownAsItIs(char32_t c)
+{
+    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xAD && !(c >= 0x200B && c <= 0x200F) &&
+           !(c >= 0x2028 && c <= 0x202E) && !(c >= 0x2060 && c <= 0x2069) && c != 0xFEFF;
+}
+
+} // namespace
+
 std::string CredentialsPromptText(const CredentialsChallenge& challenge)
 {
     const auto shown = [](std::string_view text) {
+        constexpr std::size_t kMost = 80;
+        const std::u32string chars = DecodeServerText(text);
         std::string out;
-        for (char c : text.substr(0, 80))
-            out += (c >= 0x20 && c < 0x7F) ? c : '?';
+        for (std::size_t i = 0; i < chars.size() && i < kMost; ++i)
+            AppendUtf8(out, ShownAsItIs(chars[i]) ? chars[i] : U'?');
+        if (chars.size() > kMost)
+            out += "...";
         return out;
     };
     std::string text = shown(challenge.host) + " asks for a user name and password";

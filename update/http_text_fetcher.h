@@ -22,14 +22,16 @@ inline constexpr int kFetchCancelled = 3; // stopped through FetchCancel; the te
 
 // Who asks for credentials: the server that answered 401.
 struct CredentialsChallenge {
-    std::string host;   // as in the address, without port
+    std::string host;   // as in the address, with the port when it names one
     std::string realm;  // from its WWW-Authenticate header; empty when it names none
     bool encrypted;     // https: the password does not travel as plain text
 };
 
 // The prompt's words for `request` (UTF-8): the host, the realm, and over
-// http that the password travels unencrypted. What the server chose is shown
-// as printable ASCII only ('?' for anything else) and cut at 80 characters.
+// http that the password travels unencrypted. What the server chose is read
+// as UTF-8, or as Latin-1 when it is not UTF-8, and shown with '?' for each
+// control, invisible or direction-changing character; past 80 characters it
+// is cut and ends in "...".
 std::string CredentialsPromptText(const CredentialsChallenge& challenge);
 
 // Fills in user name and password for a server that answered 401; false when

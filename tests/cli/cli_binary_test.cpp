@@ -135,4 +135,39 @@ TEST(CheckUpdateProgramErrors, CtrlCAtThePasswordLeavesTheTerminalEchoing)
     EXPECT_NE(after.c_lflag & ECHO, 0u);
 }
 
+// Ctrl+D at the user name: the failure is told on a line of its own, not
+// after the prompt.
+TEST(CheckUpdateProgramErrors, CtrlDAtTheUserNameEndsThePromptLine)
+{
+    LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?")});
+    const std::string url = server.Url();
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(TARVONIDB_SEARCH_PATH, TARVONIDB_SEARCH_PATH, "--check-update", "--update-url", url.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    tcgetattr(terminal, &settings);
+    close(terminal);
+    const char endOfFile = static_cast<char>(settings.c_cc[VEOF]);
+
+    std::string seen;
+    const bool asked = ReadUntil(master, "User name: ", seen) && write(master, &endOfFile, 1) == 1;
+    const bool told = asked && ReadUntil(master, kNoData, seen);
+    if (!told)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+
+    ASSERT_TRUE(told) << seen;
+    EXPECT_NE(seen.find("User name: \r\n" + kNoData), std::string::npos) << seen;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(server.Connections(), 1u);
+}
+
 }  // namespace

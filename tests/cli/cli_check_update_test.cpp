@@ -122,8 +122,8 @@ TEST(CheckUpdateCommandErrors, CredentialsFromTheTerminalWithoutEcho)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out.str(), "You have the current version: 1.0.5\n");
     // Who asks, and that the password would travel unencrypted, before the first prompt.
-    EXPECT_EQ(seen.rfind("127.0.0.1 asks for a user name and password for \u201cStaff\u201d. The connection is not "
-                         "encrypted: the password travels as plain text.\r\nUser name: ",
+    EXPECT_EQ(seen.rfind(server.HostPort() + " asks for a user name and password for \u201cStaff\u201d. The connection "
+                         "is not encrypted: the password travels as plain text.\r\nUser name: ",
                          0),
               0u)
         << seen;

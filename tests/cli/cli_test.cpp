@@ -106,8 +106,8 @@ TEST_F(Cli, ErrorsAndUsage)
         {{"--corpus", "/dev/zero", "--gorvin"}, 1, "Error loading the database resource."},
 #endif
         {{"--corpus", missing}, 2, "Please enter search criteria."},  // the file is not read without criteria
-        {{"--corpus", corpus, "--script", "Episode #999"}, 1, "Please select a script to view."},
-        {{"--corpus", corpus, "--script", "Episode #21"}, 1, "Please select a script to view."},
+        {{"--corpus", corpus, "--script", "Episode #999"}, 1, "tarvonidb-search: no episode is labelled 'Episode #999'"},
+        {{"--corpus", corpus, "--script", "Episode #21"}, 1, "tarvonidb-search: no episode is labelled 'Episode #21'"},
         {{"--corpus", empty, "--script", "Episode #210"}, 1, "Error loading the database resource."},
         {{"--script", "Episode #210", "--gorvin"}, 2, "tarvonidb-search: --script takes no search criteria"},
         {{"a", "b", "c", "d"}, 2, "tarvonidb-search: at most three phrases can be given"},
@@ -129,6 +129,10 @@ TEST_F(Cli, ErrorsAndUsage)
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << testing::PrintToString(c.args);
         EXPECT_EQ(run.out, "") << testing::PrintToString(c.args);
     }
+    // Nothing at all: the criteria message, and where help is.
+    const Outcome bare = Exec({});
+    EXPECT_EQ(bare.err, "Please enter search criteria.\nTry 'tarvonidb-search --help' for more information.\n");
+    EXPECT_EQ(Exec({"--other", ""}).err, "Please enter search criteria.\n");
 }
 
 TEST_F(Cli, ScriptPrintsTheTranscript)
@@ -166,6 +170,42 @@ TEST_F(Cli, HelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "tarvonidb-search (The Tarvoni Database) 1.0.5\n");
 }
+
+// A stream with no end: past the size limit, or past the memory the program
+// may have (a real limit on its address space), it ends with a message and
+// status 1, not an abort. The limit also keeps a failing run from taking the
+// machine's memory.
+#ifndef _WIN32
+TEST_F(Cli, AStreamLargerThanTheLimitOrTheMemoryEndsWithAMessage)
+{
+    struct Case {
+        const char* name;
+        int addressSpaceMiB;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"the size limit", 3072,
+         "tarvonidb-search: /dev/stdin: more than 1 GiB, the most that is read into memory\n"
+         "Error loading the database resource.\n"},
+        {"the memory limit", 256, "tarvonidb-search: out of memory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string limit = "ulimit -v " + std::to_string(c.addressSpaceMiB * 1024) + "; ";
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's shadow memory alone passes any such limit.
+        if (c.addressSpaceMiB < 1024)
+            continue;
+        limit.clear();
+#endif
+        const Outcome run = RunProgram(
+            {"/bin/sh", "-c", limit + "yes 'GORVIN: lighthouse' | " CLI_PATH " --corpus /dev/stdin --gorvin"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+#endif
 
 // A search or --script starts without libcurl and the libraries behind it:
 // the update check loads them when it runs. (The dynamic loader lists what a

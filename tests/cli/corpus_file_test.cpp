@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -131,10 +133,15 @@ TEST_F(CorpusFileTest, AMappedFileThatChangesIsReportedNotCrashedOn)
     std::string text = "{Episode #001.TXT} \r\n";
     while (text.size() < 5 * 4096)
         text += "GORVIN: The lighthouse keeper is late again.\r\n";
-    enum class Change { kNone, kTruncate, kGrow, kRewrite };
-    for (const Change change : {Change::kNone, Change::kTruncate, Change::kGrow, Change::kRewrite}) {
+    enum class Change { kNone, kTruncate, kGrow, kRewrite, kRewriteKeepingTheTime, kReplace };
+    for (const Change change : {Change::kNone, Change::kTruncate, Change::kGrow, Change::kRewrite,
+                                Change::kRewriteKeepingTheTime, Change::kReplace}) {
         SCOPED_TRACE(static_cast<int>(change));
         const std::string path = Write("corpus.txt", text);
+        struct stat written {};
+        ASSERT_EQ(stat(path.c_str(), &written), 0);
+        // File times move in clock ticks: let the next write fall in another one.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         Corpus corpus;
         CorpusFile file;
         std::string error;
@@ -150,6 +157,16 @@ TEST_F(CorpusFileTest, AMappedFileThatChangesIsReportedNotCrashedOn)
             const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 10, 0}};
             ASSERT_EQ(pwrite(fd, "X", 1, 5000), 1);
             ASSERT_EQ(futimens(fd, later), 0);
+        } else if (change == Change::kRewriteKeepingTheTime) {
+            // As touch -r or rsync -t --inplace leave it: same size, same mtime.
+            const timespec before[2] = {{0, UTIME_OMIT}, written.st_mtim};
+            ASSERT_EQ(pwrite(fd, "X", 1, 5000), 1);
+            ASSERT_EQ(futimens(fd, before), 0);
+        } else if (change == Change::kReplace) {
+            const std::string other = Write("other.txt", text);
+            const timespec before[2] = {{0, UTIME_OMIT}, written.st_mtim};
+            ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), before, 0), 0);
+            ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
         }
         close(fd);
 

@@ -324,7 +324,7 @@ class ScreenReaderTest(unittest.TestCase):
         finally:
             heard.close()
         for said in heard.texts:
-            self.assertRegex(said, r"^[0-9]+ of [0-9]+$")
+            self.assertRegex(said, r"^[0-9]+ of [0-9]+(, .+)?$")
         keys("Escape")
         self.assertTrue(wait_for(lambda: self.program.window("Find", 0.2) is None))
         self.focus(find(viewer, R.PUSH_BUTTON, "Great"))

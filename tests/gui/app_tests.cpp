@@ -2,9 +2,12 @@
 // closes, and a command that throws ends in a box while the dialog stays.
 #include "gui_test_support.h"
 
+#include "loopback_server.h"
 #include "resource_ids.h"
 #include "script_db_app.h"
 #include "script_db_dlg.h"
+#include "update_test_support.h"
+#include "version.h"
 
 #include <wx/timer.h>
 
@@ -14,6 +17,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -135,7 +140,17 @@ TEST(ProgramTest, EndsWithStatusZero)
         {"Esc, then Yes", {{"The Tarvoni Database", "Escape"}, {"Exit\\?", "Return"}}},
         {"Esc, No, then Exit",
          {{"The Tarvoni Database", "Escape"}, {"Exit\\?", "alt+n"}, {"The Tarvoni Database", "alt+x"}}},
+        // Esc still asks once an update check has had its answer.
+        {"Update, No, then Esc and Yes",
+         {{"The Tarvoni Database", "alt+u"}, {"Updates\\.\\.\\.", "alt+n"}, {"The Tarvoni Database", "Escape"},
+          {"Exit\\?", "Return"}}},
+        {"Update, Yes, its answer, then Esc and Yes",
+         {{"The Tarvoni Database", "alt+u"}, {"Updates\\.\\.\\.", "Return"}, {"Excellent!", "Return"},
+          {"The Tarvoni Database", "Escape"}, {"Exit\\?", "Return"}}},
     };
+    // The update check's address, reached through a proxy on 127.0.0.1.
+    LoopbackServer proxy({Reply(Ok("1.0.5#x#"))});
+    setenv("http_proxy", proxy.Url("").c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const char* argv[] = {TARVONIDB_PROGRAM, nullptr};
@@ -153,6 +168,8 @@ TEST(ProgramTest, EndsWithStatusZero)
             kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
         EXPECT_EQ(status, 0);
     }
+    unsetenv("http_proxy");
+    EXPECT_EQ(proxy.Connections(), 1u);
 }
 
 // A session that logs out, a kill, a service manager: each signal ends the
@@ -189,6 +206,74 @@ TEST(ProgramTest, SignalsEndItPromptlyWithTheirStatus)
         EXPECT_EQ(status, 128 + c.signal);
         EXPECT_LT(seconds, 1.0);
         std::printf("[ signal   ] %s after '%s': status %d in %.0f ms\n", strsignal(c.signal), c.keys, status,
+                    seconds * 1000);
+    }
+}
+
+// The same during each state of the update check, the address reached
+// through a proxy on 127.0.0.1: the open box closes unanswered, and nothing
+// more reaches the server once the signal came.
+TEST(ProgramTest, SignalsEndItPromptlyDuringTheUpdateCheck)
+{
+    if (std::string_view(kUpdateUrl).substr(0, 7) != "http://")
+        GTEST_SKIP() << "this test reaches the update address through an http proxy";
+    const ScriptedReply stall{"", ScriptedReply::Kind::SendThenStall};
+    const ScriptedReply login = Reply("HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Cellar\"\r\n\r\n");
+    struct Case {
+        const char* state;
+        int signal;
+        std::vector<ScriptedReply> script;
+        const char* waitFor;  // the window whose appearance is the state, after Yes; empty: the question itself
+        int delayMs;          // then this long before the signal
+    };
+    const Case cases[] = {
+        {"the consent question", SIGTERM, {Reply(Ok("1.0.5#x#"))}, "", 0},
+        {"before the progress box", SIGINT, {stall}, nullptr, 150},
+        {"the progress box", SIGHUP, {stall}, "Updates...", 100},
+        {"the password box", SIGTERM, {login, login}, "Enter Network Password", 100},
+        {"the password box, a name typed", SIGHUP, {login, login}, "Enter Network Password", 100},
+        {"the result message", SIGINT, {Reply(Ok("1.0.5#x#"))}, "Excellent!", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " with " + c.state);
+        LoopbackServer proxy(c.script);
+        setenv("http_proxy", proxy.Url("").c_str(), 1);
+        const char* argv[] = {TARVONIDB_PROGRAM, nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, TARVONIDB_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        unsetenv("http_proxy");
+        const std::string window = WaitForWindow("The Tarvoni Database");
+        EXPECT_FALSE(window.empty());
+        if (!window.empty()) {
+            SendKeys(window, "alt+u");
+            const std::string question = WaitForWindow("Updates\\.\\.\\.");
+            EXPECT_FALSE(question.empty()) << "no consent question";
+            if (c.waitFor == nullptr || *c.waitFor != '\0') {
+                SendKeys(question, "Return");
+                if (c.waitFor != nullptr) {
+                    std::string title;
+                    for (const char ch : std::string(c.waitFor))
+                        title += ch == '.' || ch == '!' ? std::string("\\") + ch : std::string(1, ch);
+                    const std::string box = WaitForWindow(title);
+                    EXPECT_FALSE(box.empty()) << "no window " << c.waitFor;
+                    if (!box.empty() && std::string_view(c.state).find("typed") != std::string_view::npos)
+                        SendKeys(box, "g o r v i n");
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+        const std::size_t before = proxy.Connections();
+        const auto sent = std::chrono::steady_clock::now();
+        kill(pid, c.signal);
+        const int status = WaitForExit(pid, 5);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        if (status == -1)
+            kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+        EXPECT_EQ(status, 128 + c.signal);
+        EXPECT_LT(seconds, 1.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(proxy.Connections(), before) << "a request after the signal";
+        std::printf("[ signal   ] %s with %s: status %d in %.0f ms\n", strsignal(c.signal), c.state, status,
                     seconds * 1000);
     }
 }

@@ -20,6 +20,10 @@
 #include <wx/stattext.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
+#include <wx/popupwin.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
@@ -311,7 +315,7 @@ TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
             std::size_t index;
         };
         const Step steps[] = {{true, "1 of 5", 0}, {true, "2 of 5", 1}, {false, "1 of 5", 0},
-                              {false, "5 of 5", 4}, {true, "1 of 5", 0}};
+                              {false, "5 of 5, from the end", 4}, {true, "1 of 5, from the top", 0}};
         for (const Step& step : steps) {
             EXPECT_EQ(Utf8(viewer.Find(step.forward)), step.status);
             EXPECT_EQ(Selection(text), selected(step.index)) << step.status;
@@ -321,6 +325,49 @@ TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
         EXPECT_EQ(Selection(text), selected(1));
         PressKey(viewer, GDK_KEY_F3, GDK_SHIFT_MASK);
         EXPECT_EQ(Selection(text), selected(0));
+        PressEscape(viewer);
+    });
+}
+
+// A find scrolls sideways only as far as it takes to show it: while it fits
+// beside the start of its line, the lines' starts (the speakers) stay in view.
+TEST_F(DialogsTest, FindScrollsSidewaysOnlyAsFarAsItTakes)
+{
+    const std::size_t columns[] = {70, 400, 12, 130};  // where each line's MARK stands
+    std::string script;
+    for (int i = 0; i < 120; ++i) {
+        std::string line = "HESTRA: " + std::string(500, '.');
+        if (i % 30 == 10)
+            line.replace(columns[i / 30], 4, "MARK");
+        script += line + "\r\n";
+    }
+    CScriptViewDlg viewer(script, &m_parent, {{"MARK"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(text.GetHandle())));
+        YieldUntil([] { return false; }, 0.2);
+        for (const std::size_t column : columns) {
+            SCOPED_TRACE(column);
+            viewer.Find(true);
+            YieldUntil([] { return false; }, 0.2);  // GTK scrolls once the lines are measured
+            const auto [from, to] = Selection(text);
+            GtkTextIter begin, end;
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &begin, static_cast<gint>(from));
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &end, static_cast<gint>(to));
+            GdkRectangle first, last, visible;
+            gtk_text_view_get_iter_location(view, &begin, &first);
+            gtk_text_view_get_iter_location(view, &end, &last);
+            gtk_text_view_get_visible_rect(view, &visible);
+            ASSERT_GT(visible.width, 100);
+            EXPECT_GE(first.x, visible.x);
+            EXPECT_LE(last.x, visible.x + visible.width);
+            EXPECT_GE(first.y, visible.y);
+            EXPECT_LE(first.y + first.height, visible.y + visible.height);
+            if (last.x < visible.width * 3 / 4)
+                EXPECT_EQ(visible.x, 0) << "fits beside the line's start";
+            else
+                EXPECT_GT(last.x - visible.x, visible.width * 3 / 4) << "no further than it takes";
+        }
         PressEscape(viewer);
     });
 }
@@ -374,6 +421,78 @@ TEST_F(DialogsTest, FindBoxMatchCaseNothingFoundAndEsc)
     });
 }
 
+// The box finds as the text is typed, says where the find is from the
+// moment it opens, steps on with Enter, says when it wrapped, and gives the
+// keys back to the text when it closes.
+TEST_F(DialogsTest, FindBoxFindsAsTypedAndStepsOnWithEnter)
+{
+    CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        const auto lanterns = Occurrences("LANTERN");
+        const auto selected = [&](const std::pair<long, long>& at) { return std::pair(at.first, at.first + at.second); };
+        text.SetSelection(lanterns[3].first - 3, lanterns[3].first - 3);  // the caret just before the fourth
+        PressKey(viewer, GDK_KEY_f, GDK_CONTROL_MASK);
+        CFindBox& box = *viewer.GetFindBox();
+        auto& what = *wxDynamicCast(box.FindWindow(IDC_FIND_TEXT), wxTextCtrl);
+        EXPECT_EQ(Utf8(box.GetStatus()), "4 of 5") << "found on opening, at or after the caret";
+        EXPECT_EQ(Selection(text), selected(lanterns[3]));
+        PressKey(box, GDK_KEY_Return);
+        EXPECT_TRUE(YieldUntil([&] { return Utf8(box.GetStatus()) == "5 of 5"; })) << Utf8(box.GetStatus());
+        EXPECT_EQ(Selection(text), selected(lanterns[4]));
+        PressKey(box, GDK_KEY_Return);
+        EXPECT_TRUE(YieldUntil([&] { return Utf8(box.GetStatus()) == "1 of 5, from the top"; }))
+            << Utf8(box.GetStatus());
+        PressKey(box, GDK_KEY_F3, GDK_SHIFT_MASK);
+        EXPECT_TRUE(YieldUntil([&] { return Utf8(box.GetStatus()) == "5 of 5, from the end"; }))
+            << Utf8(box.GetStatus());
+
+        // A new text finds as it is typed, from where the last find stands.
+        const auto gorvins = Occurrences("GORVIN");
+        what.SetValue("gorv");
+        EXPECT_EQ(Utf8(box.GetStatus()), "1 of 2, from the top");
+        EXPECT_EQ(Selection(text).first, gorvins[0].first);
+        what.SetValue("gorvin ab");
+        EXPECT_EQ(Utf8(box.GetStatus()), "1 of 1");
+        what.SetValue("gorvin abx");
+        EXPECT_EQ(Utf8(box.GetStatus()), "No matches");
+        what.SetValue("");
+        EXPECT_EQ(Utf8(box.GetStatus()), "");
+
+        PressEscape(box);
+        EXPECT_FALSE(box.IsShown());
+        const GtkWidget* view = gtk_bin_get_child(GTK_BIN(text.GetHandle()));
+        EXPECT_TRUE(YieldUntil([&] { return gtk_window_get_focus(GTK_WINDOW(viewer.GetHandle())) == view; }))
+            << "PageDown scrolls the text";
+        PressEscape(viewer);
+    });
+}
+
+// Where nothing beside, below or above the viewer has room, the box goes
+// over the lower part of the text, below a find, and not over the title bar.
+TEST_F(DialogsTest, FindBoxThatCannotGoBesideTheViewerHidesItsLowerPart)
+{
+    std::string script;
+    for (int i = 0; i < 300; ++i)
+        script += "LIMORA: The revue opens on the pier at " + std::to_string(i) + ".\r\n";
+    CScriptViewDlg viewer(script, &m_parent, {{"PIER"}, std::nullopt});
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    viewer.SetSize(screen);
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        text.SetSize(viewer.GetClientSize());
+        PressKey(viewer, GDK_KEY_f, GDK_CONTROL_MASK);
+        CFindBox& box = *viewer.GetFindBox();
+        const wxRect place = box.GetScreenRect();
+        const wxRect area = text.GetScreenRect();
+        EXPECT_TRUE(area.Contains(place)) << "on the screen, over the text";
+        EXPECT_GT(place.GetTop(), area.GetTop() + area.height / 2) << "below the find in the middle";
+        EXPECT_GE(place.GetTop(), viewer.GetScreenRect().GetTop() + viewer.FromDIP(32)) << "the title bar shows";
+        PressEscape(box);
+        PressEscape(viewer);
+    });
+}
+
 TEST_F(DialogsTest, FirstFindFromAResultLineGoesToItsPlace)
 {
     const auto at = Occurrences("LANTERN");
@@ -404,6 +523,11 @@ TEST(UpperCaseEditTest, NormalizeUsesTheCorpusMapping)
         {"ÿšœž", "ŸŠŒŽ"},          // capitals in 0x80-0x9F
         {"€ „quotes“", "€ „QUOTES“"},
         {"aΩbЖc😀", "ABC"},        // Windows-1252 cannot hold them
+        {"café 😀 bar", "CAFÉ BAR"},  // and a space goes with a word left out between two
+        {"rum ☕", "RUM "},
+        {"😀 rum", " RUM"},
+        {"a 😀  b", "A  B"},
+        {"a  b", "A  B"},
         {"first\r\nsecond", "FIRST"},
         {"tab\there", "TAB\tHERE"},
     };
@@ -467,12 +591,65 @@ TEST_F(EditTest, ARefusedCharacterIsNamedToTheUser)
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("tea 茶 brandy")));
     wxTheClipboard->Close();
     edit.Paste();
-    EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "TEA  BRANDY"; })) << Utf8(edit.GetValue());
+    EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "TEA BRANDY"; })) << Utf8(edit.GetValue());
     EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("茶"));
 
     edit.SetValue(wxString::FromUTF8("rum ☕"));
     EXPECT_TRUE(YieldUntil([&] { return Utf8(edit.GetValue()) == "RUM "; })) << Utf8(edit.GetValue());
     EXPECT_EQ(Utf8(edit.GetRefusal()), refusal("☕"));
+}
+
+// The balloon's words can be read: on screen, the darkest and the lightest
+// pixel where its text is drawn differ as ordinary text does from its
+// background (a contrast ratio of 4.5 or more).
+TEST(UpperCaseEditBalloon, ItsTextCanBeRead)
+{
+    // A window no larger than the box, so that nothing can lie over the
+    // balloon below it (there is no window manager to stack them).
+    wxDialog window(nullptr, wxID_ANY, "", wxPoint(40, 40));
+    auto& edit = *new CUpperCaseEdit(&window, IDC_PHRASE1, wxPoint(0, 0), wxSize(200, 30));
+    window.SetClientSize(edit.GetSize());
+    window.Show();
+    edit.SetFocus();
+    TypeChars(edit, "Ω");
+    wxWindow* balloon = nullptr;
+    ASSERT_TRUE(YieldUntil([&] {
+        for (wxWindow* child : edit.GetChildren())
+            if (child->IsShown() && dynamic_cast<wxPopupWindow*>(child) != nullptr)
+                balloon = child;
+        return balloon != nullptr;
+    }));
+    wxStaticText* words = nullptr;
+    for (wxWindow* child : balloon->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().StartsWith("The transcripts"))
+            words = text;
+    ASSERT_NE(words, nullptr);
+    YieldUntil([] { return false; }, 0.5);  // drawn, and faded in where the balloon fades
+    const wxRect area = words->GetScreenRect();
+    wxBitmap shot(area.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const auto luminance = [](unsigned char r, unsigned char g, unsigned char b) {
+        const auto linear = [](unsigned char c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    double darkest = 1.0;
+    double lightest = 0.0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const double l = luminance(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5);
 }
 
 TEST_F(EditTest, TextThatArrivesAnotherWayIsNormalizedToo)

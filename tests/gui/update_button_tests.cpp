@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -75,7 +76,7 @@ protected:
         bool named = false;
         for (wxWindow* child : dialog->GetChildren()) {
             if (auto* text = wxDynamicCast(child, wxStaticText)) {
-                wxString label = text->GetLabel();  // wrapped to the dialog's width
+                wxString label = text->GetLabelText();  // wrapped to the dialog's width
                 label.Replace("\n", " ");
                 named |= label == expected;
             }
@@ -316,6 +317,41 @@ TEST_F(UpdateButton, SilentServerShowsTheProgressBoxAndCancelEndsTheCheckAtOnce)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(proxy.Serving());
     EXPECT_EQ(proxy.Connections(), 1u);
+}
+
+// The server's words, however long and whatever they hold, wrap to the
+// dialog's width and show as they are.
+TEST(CredentialsDialog, TheServersWordsWrapAndShowAsText)
+{
+    const auto promptText = [](wxWindow& dialog) {
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetLabelText().Contains("asks"))
+                return text;
+        }
+        throw std::runtime_error("no prompt");
+    };
+    CCredentialsDialog plain(nullptr, wxString::FromUTF8(CredentialsPromptText({"127.0.0.1:8080", "Staff", false})));
+    const int usual = plain.GetSize().x;
+    const std::string cases[] = {
+        std::string(80, 'W'),                                   // one word wider than any line
+        "Cellar&Boiler " + std::string(40, 'M') + " " + std::string(39, 'i'),  // an '&' marks no mnemonic
+    };
+    for (const std::string& realm : cases) {
+        SCOPED_TRACE(realm);
+        const wxString prompt = wxString::FromUTF8(CredentialsPromptText({"h", realm, true}));
+        CCredentialsDialog dialog(nullptr, prompt);
+        EXPECT_LE(dialog.GetSize().x, usual);
+        wxStaticText* text = promptText(dialog);
+        wxString shown = text->GetLabelText();
+        for (const wxString& line : wxSplit(shown, '\n', '\0'))
+            EXPECT_LE(text->GetTextExtent(line).x, dialog.FromDIP(300)) << line;
+        // Every character is there; lines break at spaces or inside a word.
+        shown.Replace("\n", "");
+        shown.Replace(" ", "");
+        wxString expected = prompt;
+        expected.Replace(" ", "");
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 }  // namespace

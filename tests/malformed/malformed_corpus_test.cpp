@@ -302,7 +302,10 @@ TEST_P(MalformedCorpusCli, CommandLine)
                 EXPECT_EQ(outcome.err, "");
             } else {
                 EXPECT_EQ(outcome.out, "");
-                EXPECT_EQ(outcome.err, script.out + "\n");
+                // The command line words View Script's answer for a terminal.
+                EXPECT_EQ(outcome.err, script.out == kSelectScript
+                                           ? "tarvonidb-search: no episode is labelled '" + script.label + "'\n"
+                                           : script.out + "\n");
             }
         }
     }

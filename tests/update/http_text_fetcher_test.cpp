@@ -317,7 +317,7 @@ TEST_P(CredentialsCases, OneResend)
     const CredentialsPrompt prompt = [&](const CredentialsChallenge& challenge, std::string& user,
                                          std::string& password) {
         ++prompts;
-        EXPECT_EQ(challenge.host, "127.0.0.1");
+        EXPECT_EQ(challenge.host, server.HostPort());
         EXPECT_EQ(challenge.realm, "updates");
         EXPECT_FALSE(challenge.encrypted);
         user = "user";
@@ -413,9 +413,21 @@ TEST(CredentialsPromptText, NamesHostAndRealmAndWarnsOverHttp)
         {{"127.0.0.1", "updates", false},
          "127.0.0.1 asks for a user name and password for \u201cupdates\u201d. The connection is not encrypted: the "
          "password travels as plain text."},
-        // What the server chose is printable ASCII and at most 80 characters.
-        {{"h", "a\x1b]0;owned\x07\xc3\xa9" + std::string(100, 'x'), true},
-         "h asks for a user name and password for \u201ca?]0;owned???" + std::string(67, 'x') + "\u201d."},
+        {{"127.0.0.1:8080", "", true}, "127.0.0.1:8080 asks for a user name and password."},
+        // What the server chose: its letters, UTF-8 or Latin-1, and '?' for
+        // controls and characters that hide or reorder text; at most 80 characters.
+        {{"h", "Caf\xc3\xa9 \xc3\x9f\xe2\x82\xac\xf0\x9f\x8d\xb7", true},
+         "h asks for a user name and password for \u201cCaf\u00e9 \u00df\u20ac\U0001F377\u201d."},
+        {{"h", "Caf\xe9 \xdf", true}, "h asks for a user name and password for \u201cCaf\u00e9 \u00df\u201d."},
+        {{"h", "a\x1b]0;owned\x07\x7f\xc2\x9b.", true},
+         "h asks for a user name and password for \u201ca?]0;owned???.\u201d."},
+        {{"h", "\xe2\x80\xae" "evil\xe2\x80\xac\xe2\x80\x8b\xe2\x80\xa8\xef\xbb\xbf", true},
+         "h asks for a user name and password for \u201c?evil????\u201d."},
+        {{"h", "a\x1b\x9b\xe9", true}, "h asks for a user name and password for \u201ca??\u00e9\u201d."},
+        {{"h", std::string(80, 'x'), true},
+         "h asks for a user name and password for \u201c" + std::string(80, 'x') + "\u201d."},
+        {{"h", "\xc3\xa9" + std::string(100, 'x'), true},
+         "h asks for a user name and password for \u201c\u00e9" + std::string(79, 'x') + "...\u201d."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CredentialsPromptText(c.challenge), c.text);
