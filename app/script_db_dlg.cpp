@@ -1,6 +1,7 @@
 #include "script_db_dlg.h"
 
 #include "about_dialog.h"
+#include "accessibility.h"
 #include "background_update_check.h"
 #include "click_sound.h"
 #include "cp1252.h"
@@ -23,6 +24,8 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
+
+#include <utility>
 
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // Window menu: on Windows its entry is in the real window menu; GTK
@@ -93,6 +96,12 @@ constexpr CheckBinding kPortraitBindings[] = {
     {IDC_HESTRA_PORTRAIT, &SearchFormState::hestraOn},   {IDC_GORVIN_PORTRAIT, &SearchFormState::gorvinOn},
 };
 
+// Each portrait and its character's check box.
+constexpr std::pair<int, int> kPortraitBoxes[] = {
+    {IDC_KELVANE_PORTRAIT, IDC_KELVANE}, {IDC_BASTRO_PORTRAIT, IDC_BASTRO}, {IDC_LIMORA_PORTRAIT, IDC_LIMORA},
+    {IDC_IVELLE_PORTRAIT, IDC_IVELLE},   {IDC_HESTRA_PORTRAIT, IDC_HESTRA}, {IDC_GORVIN_PORTRAIT, IDC_GORVIN},
+};
+
 } // namespace
 
 CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIALOG, parent)
@@ -109,12 +118,32 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     for (const CheckBinding& b : kCheckBindings)
         RequiredControl<wxCheckBox>(b.id);
     m_pResultTree->AddRoot(wxString());
+    NameControls();
     TransferDataToWindow();
     // A missing or empty string 101 leaves the window menu as it is.
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty())
         m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text));
     if (!m_icons.IsEmpty())
         SetIcons(m_icons);
+}
+
+void CScriptDbDlg::NameControls()
+{
+    // The check boxes that enable the optional boxes are their labels; the two
+    // "And" boxes say which phrase they hold.
+    auto& and2 = *RequiredControl<wxCheckBox>(IDC_PHRASE2_CHECK);
+    auto& and3 = *RequiredControl<wxCheckBox>(IDC_PHRASE3_CHECK);
+    auto& other = *RequiredControl<wxCheckBox>(IDC_OTHER);
+    SetAccessibleLabel(and2, *m_pPhrase2, "And, second phrase");
+    SetAccessibleLabel(and3, *m_pPhrase3, "And, third phrase");
+    SetAccessibleLabel(other, *m_pOtherName);
+    SetAccessibleDescription(and2, "Second phrase");
+    SetAccessibleDescription(and3, "Third phrase");
+    SetAccessibleDescription(*m_pOtherName, "The other speaker's name");
+    for (const auto& [portrait, box] : kPortraitBoxes) {
+        if (wxWindow* picture = FindWindow(portrait))
+            SetAccessibleName(*picture, wxControl::RemoveMnemonics(RequiredControl<wxCheckBox>(box)->GetLabel()));
+    }
 }
 
 // ---- Data exchange -----------------------------------------------------------
@@ -183,6 +212,14 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
     m_form.otherName = m_pOtherName->GetCp1252Value();
     if (RunSearch(m_form, m_corpus, *this) != SearchOutcome::Shown)
         return;
+    // The summary is the first item; a screen reader would not hear of the
+    // new result otherwise, since the focus stays where it was.
+    {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId summary = m_pResultTree->GetFirstChild(m_pResultTree->GetRootItem(), cookie);
+        if (summary.IsOk())
+            Announce(*this, m_pResultTree->GetItemText(summary));
+    }
     m_lastCriteria.clear();
     BuildSearchCriteria(m_form, m_lastCriteria);
     // A new result is shown from its first item, wherever the last one was scrolled.
@@ -468,5 +505,9 @@ void CScriptDbDlg::ShowScript(const std::string& text)
                                       next.IsOk() ? GetItemText(reinterpret_cast<ResultItem>(next.GetID())) : "");
     }
     CScriptViewDlg viewer(text, this, std::move(search));
+    const ResultItem item = GetSelectedItem();
+    const ResultItem episode = GetParentItem(item) != kNoItem ? GetParentItem(item) : item;
+    if (episode != kNoItem)
+        viewer.SetEpisode(m_pResultTree->GetItemText(ItemId(episode)));
     viewer.ShowModal();
 }
