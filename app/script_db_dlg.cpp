@@ -7,6 +7,7 @@
 #include "find_text.h"
 #include "message_box.h"
 #include "picture_static.h"
+#include "principals.h"
 #include "resource_images.h"
 #include "resources.h"
 #include "resource_ids.h"
@@ -24,6 +25,8 @@
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 
+#include <vector>
+
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // Window menu: on Windows its entry is in the real window menu; GTK
     // offers no way into the window manager's, so there it lives in the
@@ -38,20 +41,8 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     EVT_CHECKBOX(IDC_PHRASE3_CHECK, CScriptDbDlg::OnPhrase3Check)
     EVT_BUTTON(IDC_ABOUT, CScriptDbDlg::OnAbout)
     EVT_CHECKBOX(IDC_OTHER, CScriptDbDlg::OnOtherCheck)
-    EVT_CHECKBOX(IDC_KELVANE, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_BASTRO, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_LIMORA, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_IVELLE, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_HESTRA, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_GORVIN, CScriptDbDlg::OnCharacterCheck)
-
-    // Portraits
-    EVT_STATIC_CLICKED(IDC_KELVANE_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_BASTRO_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_LIMORA_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_IVELLE_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_HESTRA_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_GORVIN_PORTRAIT, CScriptDbDlg::OnPortrait)
+    // The principals' check boxes and portraits are bound from their table
+    // in the constructor: OnCharacterCheck, OnPortrait.
 
     // Update, results
     EVT_BUTTON(IDC_UPDATE, CScriptDbDlg::OnUpdateCheck)
@@ -68,30 +59,27 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// The check boxes of the data exchange, in its order, with their flags.
+// A check box of the data exchange and its flag.
 struct CheckBinding {
     int id;
     std::int32_t SearchFormState::*flag;
 };
 
-constexpr CheckBinding kCheckBindings[] = {
-    {IDC_PHRASE2_CHECK, &SearchFormState::phrase2On},
-    {IDC_KELVANE, &SearchFormState::kelvaneOn},
-    {IDC_BASTRO, &SearchFormState::bastroOn},
-    {IDC_LIMORA, &SearchFormState::limoraOn},
-    {IDC_OTHER, &SearchFormState::otherOn},
-    {IDC_HESTRA, &SearchFormState::hestraOn},
-    {IDC_GORVIN, &SearchFormState::gorvinOn},
-    {IDC_IVELLE, &SearchFormState::ivelleOn},
-    {IDC_PHRASE3_CHECK, &SearchFormState::phrase3On},
-};
-
-// Each portrait toggles its character's check box.
-constexpr CheckBinding kPortraitBindings[] = {
-    {IDC_KELVANE_PORTRAIT, &SearchFormState::kelvaneOn}, {IDC_BASTRO_PORTRAIT, &SearchFormState::bastroOn},
-    {IDC_LIMORA_PORTRAIT, &SearchFormState::limoraOn},   {IDC_IVELLE_PORTRAIT, &SearchFormState::ivelleOn},
-    {IDC_HESTRA_PORTRAIT, &SearchFormState::hestraOn},   {IDC_GORVIN_PORTRAIT, &SearchFormState::gorvinOn},
-};
+// The nine check boxes: the three of the form's other parts, then the principals'.
+const std::vector<CheckBinding>& CheckBindings()
+{
+    static const std::vector<CheckBinding> bindings = [] {
+        std::vector<CheckBinding> b{
+            {IDC_PHRASE2_CHECK, &SearchFormState::phrase2On},
+            {IDC_OTHER, &SearchFormState::otherOn},
+            {IDC_PHRASE3_CHECK, &SearchFormState::phrase3On},
+        };
+        for (const Principal& principal : kPrincipals)
+            b.push_back({principal.checkBox, principal.flag});
+        return b;
+    }();
+    return bindings;
+}
 
 } // namespace
 
@@ -106,8 +94,12 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     m_pPhrase2 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE2);
     m_pPhrase1 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE1);
     m_pOtherName = RequiredControl<CUpperCaseEdit>(IDC_OTHER_NAME);
-    for (const CheckBinding& b : kCheckBindings)
+    for (const CheckBinding& b : CheckBindings())
         RequiredControl<wxCheckBox>(b.id);
+    for (const Principal& principal : kPrincipals) {
+        Bind(wxEVT_CHECKBOX, &CScriptDbDlg::OnCharacterCheck, this, principal.checkBox);
+        Bind(STATIC_CLICKED, &CScriptDbDlg::OnPortrait, this, principal.portrait);
+    }
     m_pResultTree->AddRoot(wxString());
     TransferDataToWindow();
     // A missing or empty string 101 leaves the window menu as it is.
@@ -121,7 +113,7 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
 
 bool CScriptDbDlg::TransferDataToWindow()
 {
-    for (const CheckBinding& b : kCheckBindings) {
+    for (const CheckBinding& b : CheckBindings()) {
         std::int32_t& flag = m_form.*b.flag;
         if (flag < 0 || flag > 2)
             flag = 0;
@@ -133,7 +125,7 @@ bool CScriptDbDlg::TransferDataToWindow()
 
 bool CScriptDbDlg::TransferDataFromWindow()
 {
-    for (const CheckBinding& b : kCheckBindings)
+    for (const CheckBinding& b : CheckBindings())
         m_form.*b.flag = RequiredControl<wxCheckBox>(b.id)->GetValue() ? 1 : 0;
     return true;
 }
@@ -181,7 +173,7 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
     m_form.otherName = m_pOtherName->GetCp1252Value();
     if (RunSearch(m_form, m_corpus, *this) != SearchOutcome::Shown)
         return;
-    m_lastCriteria.clear();
+    m_lastCriteria = {};
     BuildSearchCriteria(m_form, m_lastCriteria);
     // A new result is shown from its first item, wherever the last one was scrolled.
     wxTreeItemIdValue cookie;
@@ -237,9 +229,9 @@ void CScriptDbDlg::TogglePortrait(std::int32_t SearchFormState::*flag)
 
 void CScriptDbDlg::OnPortrait(wxCommandEvent& event)
 {
-    for (const CheckBinding& b : kPortraitBindings) {
-        if (b.id == event.GetId())
-            TogglePortrait(b.flag);
+    for (const Principal& principal : kPrincipals) {
+        if (principal.portrait == event.GetId())
+            TogglePortrait(principal.flag);
     }
 }
 
@@ -433,7 +425,7 @@ void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& capti
 void CScriptDbDlg::ShowScript(const std::string& text)
 {
     // Opened from a line, the viewer's first F3 goes to that line's place.
-    ScriptViewSearch search{m_lastCriteria, std::nullopt};
+    ScriptViewSearch search{m_lastCriteria.needles, std::nullopt};
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     if (selected.IsOk() && !m_pResultTree->ItemHasChildren(selected) &&
         m_pResultTree->GetItemParent(selected) != m_pResultTree->GetRootItem()) {

@@ -67,7 +67,7 @@ void Search(benchmark::State& state, SearchCriteria criteria)
         SearchScenes(corpus, criteria, matches, kSearchCap);
         benchmark::DoNotOptimize(matches.excerpts.data());
     }
-    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(ShippedUpperCopy(), criteria[0])); });
+    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(ShippedUpperCopy(), criteria.needles[0])); });
     const double search = MicrosecondsPerRun([&] { SearchScenes(corpus, criteria, matches, kSearchCap); });
     state.counters["matches"] = static_cast<double>(matches.excerpts.size());
     state.counters["bare_us"] = bare;

@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include "cp1252.h"
+#include "principals.h"
 
 #include <cstdint>
 #include <string_view>
@@ -33,12 +34,6 @@ std::string Unencodable(std::string_view text)
     message.append(text).append("' holds a character that the transcripts cannot contain");
     return message;
 }
-
-constexpr std::pair<std::string_view, std::int32_t SearchFormState::*> kCharacterOptions[] = {
-    {"--gorvin", &SearchFormState::gorvinOn},   {"--hestra", &SearchFormState::hestraOn},
-    {"--kelvane", &SearchFormState::kelvaneOn}, {"--limora", &SearchFormState::limoraOn},
-    {"--bastro", &SearchFormState::bastroOn},   {"--ivelle", &SearchFormState::ivelleOn},
-};
 
 // Which of the parsed options make up the command, and whether they fit together.
 CliCommand Decide(CliCommand command, bool checkUpdate, bool criteria)
@@ -96,9 +91,9 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
             inlineValue = arg.substr(eq + 1);
         }
         bool isCharacter = false;
-        for (const auto& [option, flag] : kCharacterOptions) {
-            if (name == option) {
-                options.form.*flag = 1;
+        for (const Principal& principal : kPrincipals) {
+            if (name == principal.option) {
+                options.form.*principal.flag = 1;
                 isCharacter = true;
             }
         }

@@ -1,6 +1,7 @@
 // tarvonidb-search: the desktop program's search, script view and update
 // check from the command line. Other programs script against its options,
 // output and exit statuses, so they stay as they are.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "corpus_file.h"
 #include "cp1252.h"
 #include "memory_result_view.h"
+#include "principals.h"
 #include "search_commands.h"
 #include "script.h"
 #include "version.h"
@@ -30,20 +32,17 @@ constexpr char kProgram[] = "tarvonidb-search";
 
 enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2 };
 
-constexpr char kHelp[] = R"(Usage: tarvonidb-search [OPTION]... [--] [PHRASE [AND-PHRASE [AND-PHRASE]]]
+constexpr char kHelpHead[] = R"(Usage: tarvonidb-search [OPTION]... [--] [PHRASE [AND-PHRASE [AND-PHRASE]]]
   or:  tarvonidb-search [--corpus FILE] [--json] --script LABEL
   or:  tarvonidb-search --check-update [--update-url URL] [--json]
 Search the transcripts of The Tarvoni Database for scenes in which every
 criterion occurs within one 800-byte window, as the desktop program does.
 
 Criteria:
-      --gorvin         the scene contains a line of Gorvin's
-      --hestra         ... of Hestra's
-      --kelvane        ... of Kelvane's
-      --limora         ... of Limora's
-      --bastro         ... of Bastro's
-      --ivelle         ... of Ivelle's
-      --other NAME     ... of the speaker NAME
+)";
+
+// After the principals' options.
+constexpr char kHelpTail[] = R"(      --other NAME     ... of the speaker NAME
   PHRASE, AND-PHRASE   words or phrases the scene contains; letter case is
                        ignored, an empty argument stands for an empty box
 
@@ -66,6 +65,25 @@ Exit status:
      update information could not be had, or the output could not be written
   2  no search criteria, or a usage error
 )";
+
+// The principals are listed in the order of their check boxes.
+std::string HelpText()
+{
+    std::vector<const Principal*> principals;
+    for (const Principal& principal : kPrincipals)
+        principals.push_back(&principal);
+    std::sort(principals.begin(), principals.end(),
+              [](const Principal* a, const Principal* b) { return a->checkBox < b->checkBox; });
+    std::string help = kHelpHead;
+    for (const Principal* principal : principals) {
+        std::string line = "      ";
+        line.append(principal->option).append(17 - principal->option.size(), ' ');
+        line.append(principal == principals.front() ? "the scene contains a line of " : "... of ");
+        line.append(principal->name).append("'s\n");
+        help += line;
+    }
+    return help + kHelpTail;
+}
 
 int UsageError(const std::string& message)
 {
@@ -193,7 +211,7 @@ int Run(int argc, char** argv)
     case CliCommand::Action::UsageError:
         return UsageError(command.error);
     case CliCommand::Action::Help:
-        std::cout << kHelp;
+        std::cout << HelpText();
         return kOk;
     case CliCommand::Action::Version:
         std::cout << kProgram << " (" << kProductName << ") " << kCurrentVersion << '\n';

@@ -5,15 +5,9 @@
 #include <optional>
 
 #include "folded_find.h"
+#include "principals.h"
 
 namespace {
-
-constexpr std::string_view kTagHestra = "HESTRA:";
-constexpr std::string_view kTagGorvin = "GORVIN:";
-constexpr std::string_view kTagKelvane = "KELVANE:";
-constexpr std::string_view kTagLimora = "LIMORA:";
-constexpr std::string_view kTagBastro = "BASTRO:";
-constexpr std::string_view kTagIvelle = "IVELLE:";
 
 // Answers "does the needle lie wholly inside the window [begin, end)?", with
 // letter case folded, for
@@ -73,22 +67,21 @@ bool IsHeaderAt(std::string_view text, std::size_t at)
 
 void BuildSearchCriteria(const SearchFormState& form, SearchCriteria& criteria)
 {
+    std::vector<std::string>& needles = criteria.needles;
     if (!form.phrase1.empty())
-        criteria.push_back(form.phrase1);
+        needles.push_back(form.phrase1);
     if (form.phrase2On && !form.phrase2.empty())
-        criteria.push_back(form.phrase2);
+        needles.push_back(form.phrase2);
     if (form.phrase3On && !form.phrase3.empty())
-        criteria.push_back(form.phrase3);
-    const std::pair<std::int32_t, std::string_view> tags[] = {
-        {form.hestraOn, kTagHestra}, {form.gorvinOn, kTagGorvin}, {form.kelvaneOn, kTagKelvane},
-        {form.limoraOn, kTagLimora}, {form.bastroOn, kTagBastro}, {form.ivelleOn, kTagIvelle},
-    };
-    for (const auto& [on, tag] : tags) {
-        if (on)
-            criteria.emplace_back(tag);
+        needles.push_back(form.phrase3);
+    criteria.phraseCount = needles.size();
+    for (const Principal& principal : kPrincipals) {
+        if (form.*principal.flag)
+            needles.emplace_back(principal.tag);
     }
     if (form.otherOn && !form.otherName.empty())
-        criteria.push_back(form.otherName + ":");
+        needles.push_back(form.otherName + ":");
+    criteria.options = form.options;
 }
 
 namespace {
@@ -166,10 +159,10 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
     const std::string_view stored = corpus.storedText;
     const char* const text = stored.data();
     TextEnd end(stored, corpus.endsAtNul);
-    const FoldedFinder anchor(criteria.front());
+    const FoldedFinder anchor(criteria.needles.front());
 
     std::vector<WindowProbe> probes;
-    for (auto needle = criteria.begin() + 1; needle != criteria.end(); ++needle)
+    for (auto needle = criteria.needles.begin() + 1; needle != criteria.needles.end(); ++needle)
         probes.emplace_back(stored, *needle);
     // Matches come in text order, so each label search stops where the
     // previous one started: together they read the text back once at most.
