@@ -425,7 +425,7 @@ void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& capti
 void CScriptDbDlg::ShowScript(const std::string& text)
 {
     // Opened from a line, the viewer's first F3 goes to that line's place.
-    ScriptViewSearch search{m_lastCriteria.needles, std::nullopt};
+    ScriptViewSearch search{m_lastCriteria.needles, std::nullopt, m_lastCriteria.options.ignoreAccents};
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     if (selected.IsOk() && !m_pResultTree->ItemHasChildren(selected) &&
         m_pResultTree->GetItemParent(selected) != m_pResultTree->GetRootItem()) {

@@ -81,6 +81,22 @@ void BuildSearchCriteria(const SearchFormState& form, SearchCriteria& criteria);
 // Fills `matches` with at most `cap` scene windows of `corpus` that hold every needle.
 void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchList& matches, std::size_t cap);
 
+// Hits counted by episode ("Episode #101") or by series ("Series 1": an
+// episode's series is the first character of its number).
+enum class CountBy { kEpisode, kSeries };
+struct HitCount {
+    std::string label;
+    std::size_t hits = 0;
+    bool operator==(const HitCount&) const = default;
+};
+// One entry per episode or series with hits, in ascending number; hits
+// without an episode (only a malformed corpus has them) last, as kNoEpisodeLabel.
+std::vector<HitCount> CountHits(const MatchList& matches, CountBy by);
+
+// The numbers ("101") of the episodes whose headers `storedText` holds, in
+// the order they stand.
+std::vector<std::string> EpisodeNumbers(std::string_view storedText);
+
 // The label of the episode whose header is the last one at or before `offset`
 // of `storedText`, or kNoEpisodeLabel.
 std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset);
