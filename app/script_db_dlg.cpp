@@ -12,10 +12,12 @@
 #include "resources.h"
 #include "resource_ids.h"
 #include "result_tree_ctrl.h"
+#include "script.h"
 #include "script_view_dlg.h"
 #include "update_check.h"
 #include "upper_case_edit.h"
 #include "version.h"
+#include "where_it_occurs_dlg.h"
 #include "window_menu.h"
 #include "wx_text.h"
 #include "wx_update_ui.h"
@@ -55,9 +57,23 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     EVT_MENU(IDM_COPY_RESULT, CScriptDbDlg::OnCopyResult)
     EVT_MENU(IDM_COPY_ALL_RESULTS, CScriptDbDlg::OnCopyAllResults)
     EVT_MENU(IDM_VIEW_SCRIPT, CScriptDbDlg::OnViewScript)
+    EVT_MENU(IDM_WHERE_IT_OCCURS, CScriptDbDlg::OnWhereItOccurs)
 wxEND_EVENT_TABLE()
 
 namespace {
+
+// The search options' items in the window menu (or the dialog's own menu),
+// with the option each one turns on and off.
+struct OptionItem {
+    unsigned id;
+    const char* text;
+    bool SearchOptions::*option;
+};
+
+constexpr OptionItem kOptionItems[] = {
+    {IDM_ACROSS_LINES, "Search &Across Line Breaks", &SearchOptions::acrossLines},
+    {IDM_IGNORE_ACCENTS, "&Ignore Accents", &SearchOptions::ignoreAccents},
+};
 
 // A check box of the data exchange and its flag.
 struct CheckBinding {
@@ -105,6 +121,10 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     // A missing or empty string 101 leaves the window menu as it is.
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty())
         m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text));
+    if (m_hasWindowMenuEntry) {
+        for (const OptionItem& item : kOptionItems)
+            AppendWindowMenuCheckEntry(*this, item.id, item.text, &item == kOptionItems);
+    }
     if (!m_icons.IsEmpty())
         SetIcons(m_icons);
 }
@@ -134,12 +154,23 @@ bool CScriptDbDlg::TransferDataFromWindow()
 
 void CScriptDbDlg::OnSysCommand(wxCommandEvent& event)
 {
-    if ((static_cast<unsigned>(event.GetId()) & 0xFFF0u) == IDM_ABOUTBOX) {
+    const unsigned command = static_cast<unsigned>(event.GetId()) & 0xFFF0u;
+    if (command == IDM_ABOUTBOX) {
         CAboutDialog about(this);
         about.ShowModal();
-    } else {
-        event.Skip();
+        return;
     }
+    for (const OptionItem& item : kOptionItems) {
+        if (command == item.id) {
+            // Every later search uses it, until it is chosen again.
+            bool& on = m_form.options.*item.option;
+            on = !on;
+            if (m_hasWindowMenuEntry)
+                CheckWindowMenuEntry(*this, item.id, on);
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
@@ -152,13 +183,7 @@ void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
     }
     if (event.GetEventObject() == m_pResultTree)
         return;  // the tree's own menu comes as EVT_TREE_ITEM_MENU
-    const std::string_view text = LoadStringResource(IDS_ABOUTBOX);
-    if (text.empty())
-        return;
-    wxMenu menu;
-    menu.AppendSeparator();
-    menu.Append(IDM_ABOUTBOX, FromCp1252(text));
-    PopupMenu(&menu);
+    PopupMenu(CreateDialogMenu().get());
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -272,6 +297,28 @@ void CScriptDbDlg::OnViewScript(wxCommandEvent&)
     RunViewScript(m_corpus, *this);
 }
 
+void CScriptDbDlg::OnWhereItOccurs(wxCommandEvent&)
+{
+    if (m_lastCriteria.empty())
+        return;
+    PlayClickSound();
+    CWhereItOccursDlg where(WhereItOccurs(m_corpus, m_lastCriteria), SearchOptionsNote(m_lastCriteria.options), this,
+                            [this](const std::string& label) { ShowEpisode(label); });
+    where.ShowModal();
+}
+
+void CScriptDbDlg::ShowEpisode(const std::string& label)
+{
+    const auto script = ExtractScript(m_corpus.storedText, label);
+    if (!script)
+        return;
+    PlayClickSound();
+    wxWindow* parent = wxGetTopLevelParent(wxWindow::FindFocus());
+    CScriptViewDlg viewer(*script, parent ? parent : this,
+                          {m_lastCriteria.needles, std::nullopt, m_lastCriteria.options.ignoreAccents});
+    viewer.ShowModal();
+}
+
 void CScriptDbDlg::OnResultTreeKeyDown(wxTreeEvent& event)
 {
     const wxKeyEvent& key = event.GetKeyEvent();
@@ -292,6 +339,19 @@ void CScriptDbDlg::OnResultTreeMenu(wxTreeEvent& event)
     m_pResultTree->PopupMenu(menu.get(), event.GetPoint());
 }
 
+std::unique_ptr<wxMenu> CScriptDbDlg::CreateDialogMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty()) {
+        menu->AppendSeparator();
+        menu->Append(IDM_ABOUTBOX, FromCp1252(text));
+    }
+    menu->AppendSeparator();
+    for (const OptionItem& item : kOptionItems)
+        menu->AppendCheckItem(item.id, item.text)->Check(m_form.options.*item.option);
+    return menu;
+}
+
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
@@ -299,10 +359,12 @@ std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
     menu->Append(IDM_COPY_ALL_RESULTS, "Copy &All Results");
     menu->AppendSeparator();
     menu->Append(IDM_VIEW_SCRIPT, "&View Script");
+    menu->Append(IDM_WHERE_IT_OCCURS, "&Where It Occurs...");
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     menu->Enable(IDM_COPY_RESULT, selected.IsOk() && selected != m_pResultTree->GetRootItem());
     menu->Enable(IDM_COPY_ALL_RESULTS, m_pResultTree->GetChildrenCount(m_pResultTree->GetRootItem(), false) > 0);
     menu->Enable(IDM_VIEW_SCRIPT, m_pViewScript->IsEnabled());
+    menu->Enable(IDM_WHERE_IT_OCCURS, !m_lastCriteria.empty());
     return menu;
 }
 
