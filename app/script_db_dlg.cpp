@@ -118,13 +118,12 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     }
     m_pResultTree->AddRoot(wxString());
     TransferDataToWindow();
-    // A missing or empty string 101 leaves the window menu as it is.
+    // The options first, so that About stays the menu's last entry. A
+    // missing or empty string 101 leaves About out.
+    for (const OptionItem& item : kOptionItems)
+        m_hasWindowMenuEntry = AppendWindowMenuCheckEntry(*this, item.id, item.text, &item == kOptionItems);
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty())
-        m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text));
-    if (m_hasWindowMenuEntry) {
-        for (const OptionItem& item : kOptionItems)
-            AppendWindowMenuCheckEntry(*this, item.id, item.text, &item == kOptionItems);
-    }
+        m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text)) || m_hasWindowMenuEntry;
     if (!m_icons.IsEmpty())
         SetIcons(m_icons);
 }
@@ -341,14 +340,15 @@ void CScriptDbDlg::OnResultTreeMenu(wxTreeEvent& event)
 
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateDialogMenu() const
 {
+    // As the window menu has them on Windows.
     auto menu = std::make_unique<wxMenu>();
+    menu->AppendSeparator();
+    for (const OptionItem& item : kOptionItems)
+        menu->AppendCheckItem(item.id, item.text)->Check(m_form.options.*item.option);
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty()) {
         menu->AppendSeparator();
         menu->Append(IDM_ABOUTBOX, FromCp1252(text));
     }
-    menu->AppendSeparator();
-    for (const OptionItem& item : kOptionItems)
-        menu->AppendCheckItem(item.id, item.text)->Check(m_form.options.*item.option);
     return menu;
 }
 

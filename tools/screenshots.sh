@@ -92,7 +92,7 @@ xdotool mousemove --window "$main" $((330 * scale)) $((53 * scale)) click --repe
 xdotool type --delay 60 "the lighthouse"
 xdotool mousemove --window "$main" $((4 * scale)) $((4 * scale)) click 3
 sleep 0.6
-keys Down Down Return
+keys Down Return
 keys Return
 sleep 1
 xdotool mousemove --window "$main" $((300 * scale)) $((270 * scale)) click 1

@@ -495,8 +495,10 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutEntry)
             for (wxMenuItem* item : menu->GetMenuItems())
                 items.emplace_back(item->IsSeparator() ? -1 : item->GetId(), Utf8(item->GetItemLabel()));
         }
-        // Choose the entry as a user would.
+        // Choose the entry as a user would: past the two options to About.
         wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_DOWN);
         sim.Char(WXK_DOWN);
         sim.Char(WXK_RETURN);
     });
@@ -513,10 +515,10 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutEntry)
         },
         ExpectAbout());
     const std::vector<std::pair<int, std::string>> expected = {{-1, ""},
-                                                               {IDM_ABOUTBOX, "&About The Tarvoni Database..."},
-                                                               {-1, ""},
                                                                {IDM_ACROSS_LINES, "Search &Across Line Breaks"},
-                                                               {IDM_IGNORE_ACCENTS, "&Ignore Accents"}};
+                                                               {IDM_IGNORE_ACCENTS, "&Ignore Accents"},
+                                                               {-1, ""},
+                                                               {IDM_ABOUTBOX, "&About The Tarvoni Database..."}};
     EXPECT_EQ(items, expected);
 }
 
