@@ -180,8 +180,10 @@ void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    if (event.GetEventObject() == m_pResultTree)
-        return;  // the tree's own menu comes as EVT_TREE_ITEM_MENU
+    if (event.GetEventObject() == m_pResultTree) {
+        ShowResultTreeMenu(event.GetPosition());
+        return;
+    }
     PopupMenu(CreateDialogMenu().get());
 }
 
@@ -350,6 +352,30 @@ std::unique_ptr<wxMenu> CScriptDbDlg::CreateDialogMenu() const
         menu->Append(IDM_ABOUTBOX, FromCp1252(text));
     }
     return menu;
+}
+
+void CScriptDbDlg::ShowResultTreeMenu(const wxPoint& screen)
+{
+    wxPoint at;
+    if (screen == wxDefaultPosition) {
+        // From the keyboard (Shift+F10, or the Menu key where the tree lets
+        // it through): beside the selected line, or at the top of the tree.
+        const wxTreeItemId selected = m_pResultTree->GetSelection();
+        wxRect line;
+        if (selected.IsOk() && selected != m_pResultTree->GetRootItem() &&
+            m_pResultTree->GetBoundingRect(selected, line, true))
+            at = wxPoint(line.GetX(), line.GetY() + line.GetHeight() / 2);
+    } else {
+        // A right-click on a line came as EVT_TREE_ITEM_MENU already; this
+        // one is on the empty part of the tree, where the menu acts on the
+        // selection (and Copy All Results on everything).
+        at = m_pResultTree->ScreenToClient(screen);
+        int flags = 0;
+        if (m_pResultTree->HitTest(at, flags).IsOk())
+            return;
+    }
+    const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
+    m_pResultTree->PopupMenu(menu.get(), at);
 }
 
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const

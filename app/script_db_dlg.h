@@ -78,6 +78,8 @@ private:
     void OnWhereItOccurs(wxCommandEvent& event);
 
     void OnResultTreeMenu(wxTreeEvent& event);
+    // The tree's menu for a context-menu request (`screen` is wxDefaultPosition from the keyboard).
+    void ShowResultTreeMenu(const wxPoint& screen);
     // An item as the command line prints it: its text, then each child after a tab.
     wxString PlainText(const wxTreeItemId& item) const;
 

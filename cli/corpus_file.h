@@ -31,9 +31,9 @@ public:
 
     // Puts the bytes of `path` into `corpus`. When the file cannot be opened
     // or read, or a file that is read holds more than kMaxReadCorpusBytes
-    // before its first NUL, leaves `corpus` alone and returns false with `error` saying
-    // why ("PATH: reason"). `check`: when a mapped file's first NUL is looked
-    // for; a file that is read stops at it anyway.
+    // before its first NUL, leaves `corpus` alone and returns false with
+    // `error` saying why ("PATH: reason"). `check`: when a mapped file's
+    // first NUL is looked for; a file that is read stops at it anyway.
     bool Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check = NulCheck::kNow);
 
     // Whether Load mapped the file rather than reading it.

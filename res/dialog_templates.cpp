@@ -37,7 +37,10 @@ const DialogControl kMainControls[] = {
     {IDC_STATIC, ControlClass::Button, "Scene contains character:", 0, {7, 7, 162, 121}, kButtonGroupBox},
     {IDC_STATIC, ControlClass::Button, "Scene contains word or phrase:", 0, {174, 7, 166, 121}, kButtonGroupBox},
     {IDC_STATIC, ControlClass::Button, "Results:", 0, {7, 129, 333, 77}, kButtonGroupBox},
-    {IDC_STATIC, ControlClass::Static, "Word or Phrase:", 0, {181, 18, 52, 8}, 0},
+    // Two units wider than MS Sans Serif needs (77 of the 78 pixels that 52
+    // units give at 96 dpi): where another font stands in for it, as DejaVu
+    // Sans does under Wine (93 pixels of 91), the text broke after "or".
+    {IDC_STATIC, ControlClass::Static, "Word or Phrase:", 0, {181, 18, 54, 8}, 0},
     {IDC_GORVIN_PORTRAIT, ControlClass::Static, "", IDB_GORVIN, {13, 31, 32, 30}, kPortrait},
     {IDC_KELVANE_PORTRAIT, ControlClass::Static, "", IDB_KELVANE, {67, 31, 32, 30}, kPortrait},
     {IDC_BASTRO_PORTRAIT, ControlClass::Static, "", IDB_BASTRO, {121, 31, 32, 30}, kPortrait},

@@ -18,6 +18,8 @@ wxBEGIN_EVENT_TABLE(CFindBox, wxDialog)
     EVT_MENU(IDM_FIND_NEXT, CFindBox::OnFindNext)
     EVT_BUTTON(IDC_FIND_PREVIOUS, CFindBox::OnFindPrevious)
     EVT_MENU(IDM_FIND_PREVIOUS, CFindBox::OnFindPrevious)
+    EVT_TEXT(IDC_FIND_TEXT, CFindBox::OnChanged)
+    EVT_CHECKBOX(IDC_FIND_MATCH_CASE, CFindBox::OnChanged)
 wxEND_EVENT_TABLE()
 
 CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
@@ -27,9 +29,10 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
     m_pText = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
     m_pMatchCase = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
-    // Wide enough for "999 of 999" and "No matches" without a relayout.
-    m_pStatus = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxSize(110, -1),
+    // Wide enough for the longest status without a relayout.
+    m_pStatus = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
+    m_pStatus->SetMinSize(wxSize(m_pStatus->GetTextExtent("999 of 999, from the top").x, -1));
     auto* next = new wxButton(this, IDC_FIND_NEXT, "Find &Next");
     auto* previous = new wxButton(this, IDC_FIND_PREVIOUS, "Find &Previous");
     auto* close = new wxButton(this, wxID_CANCEL, "Cl&ose");  // also Esc
@@ -104,4 +107,9 @@ void CFindBox::OnFindNext(wxCommandEvent&)
 void CFindBox::OnFindPrevious(wxCommandEvent&)
 {
     m_finder.FindFromBox(false);
+}
+
+void CFindBox::OnChanged(wxCommandEvent&)
+{
+    m_finder.FindAsTyped();
 }

@@ -11,11 +11,14 @@ class wxTextCtrl;
 
 class CFindBox : public wxDialog {
 public:
-    // What Find Next, Find Previous, Enter and F3 ask of the viewer.
+    // What the box asks of the viewer: Find Next, Find Previous, Enter and
+    // F3 step on; a new text or letter case finds as typed (the first
+    // occurrence at or after the caret), and so does the box when it opens.
     class Finder {
     public:
         virtual ~Finder() = default;
         virtual void FindFromBox(bool forward) = 0;
+        virtual void FindAsTyped() = 0;
     };
 
     CFindBox(wxWindow* viewer, Finder& finder, const wxString& text);
@@ -31,6 +34,7 @@ public:
 private:
     void OnFindNext(wxCommandEvent& event);
     void OnFindPrevious(wxCommandEvent& event);
+    void OnChanged(wxCommandEvent& event);
 
     Finder& m_finder;
     wxString m_strFind;

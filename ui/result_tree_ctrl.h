@@ -1,6 +1,7 @@
 // The result tree. Tells its parent about every double-click in it, wherever
 // the pointer is, as TREE_NM_DBLCLK; the tree's own handling of the
-// double-click (expanding, activation) follows.
+// double-click (expanding, activation) follows. With the focus and no line
+// to mark, it marks its whole area.
 #pragma once
 
 #include <wx/treectrl.h>
@@ -14,6 +15,8 @@ public:
 
 private:
     void OnLeftDClick(wxMouseEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnFocusChange(wxFocusEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

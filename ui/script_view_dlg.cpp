@@ -101,6 +101,55 @@ GtkTextView* TextViewOf(wxTextCtrl& box)
 } // namespace
 #endif
 
+#ifdef __WXGTK__
+// Into the middle of the view from top to bottom (of the part the find box
+// leaves uncovered), so that the lines around it show; sideways only as far
+// as it takes, as editors do: the start of the lines stays in view while the
+// find fits beside it, and a find already in view does not move.
+void CScriptViewDlg::ScrollToFind(std::size_t begin, std::size_t end)
+{
+    GtkTextView* view = TextViewOf(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    GtkTextIter from, to;
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(begin));
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(end));
+    GdkRectangle first, last, visible;
+    gtk_text_view_get_iter_location(view, &from, &first);
+    gtk_text_view_get_iter_location(view, &to, &last);
+    gtk_text_view_get_visible_rect(view, &visible);
+    const int margin = FromDIP(24);  // a few characters beside a find at the edge
+
+    GtkTextIter anchor = from;  // the place that goes at `across` of the view's width
+    double across = 0.0;
+    if (visible.width <= 2 * margin || last.x + margin <= visible.width) {
+        gtk_text_iter_set_line_offset(&anchor, 0);
+    } else if (first.x >= visible.x && last.x <= visible.x + visible.width) {
+        across = static_cast<double>(first.x - visible.x) / visible.width;
+    } else if (last.x - first.x + 2 * margin <= visible.width) {
+        anchor = to;
+        across = static_cast<double>(visible.width - margin) / visible.width;
+    } else {
+        across = static_cast<double>(margin) / visible.width;
+    }
+    GtkTextMark* mark = gtk_text_buffer_get_mark(buffer, "find-place");
+    if (mark == nullptr)
+        mark = gtk_text_buffer_create_mark(buffer, "find-place", &anchor, TRUE);
+    else
+        gtk_text_buffer_move_mark(buffer, mark, &anchor);
+    // The middle of what the find box leaves uncovered, when it lies over the text.
+    double down = 0.5;
+    if (m_pFindBox != nullptr && m_pFindBox->IsShown()) {
+        const wxRect text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)->GetScreenRect();
+        wxRect over = m_pFindBox->GetScreenRect();
+        const int titleBar = FromDIP(32);
+        over.y -= titleBar, over.height += titleBar;
+        if (over.Intersects(text) && over.GetTop() > text.GetTop() && text.height > 0)
+            down = 0.5 * (over.GetTop() - text.GetTop()) / text.height;
+    }
+    gtk_text_view_scroll_to_mark(view, mark, 0.0, TRUE, across, down);
+}
+#endif
+
 // Each byte of the Windows-1252 script is one character of the text box, so
 // offsets in m_text are positions in the box.
 void CScriptViewDlg::Highlight()
@@ -133,6 +182,11 @@ void CScriptViewDlg::Highlight()
 
 wxString CScriptViewDlg::Find(bool forward)
 {
+    return Go(forward ? Step::kNext : Step::kPrevious);
+}
+
+wxString CScriptViewDlg::Go(Step step)
+{
     auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
     const std::optional<std::string> needle = WideToCp1252(m_strFind.ToStdWstring());
     const std::vector<std::size_t> found =
@@ -141,68 +195,111 @@ wxString CScriptViewDlg::Find(bool forward)
         return m_strFind.empty() ? wxString() : wxString("No matches");
 
     std::size_t index;
+    bool wrapped = false;
     if (m_search.place) {
         index = NearestOccurrence(found, *m_search.place);
     } else {
         long from = 0, to = 0;
         box->GetSelection(&from, &to);
-        const bool selected = from != to;
-        const long caret = selected ? from : box->GetInsertionPoint();
-        index = StepOccurrence(found, OffsetOf(caret), selected, forward);
+        // What is found as typed may stay where it is; a step moves on.
+        const bool selected = from != to && step != Step::kHere;
+        const std::size_t start = OffsetOf(from != to ? from : box->GetInsertionPoint());
+        const bool forward = step != Step::kPrevious;
+        index = StepOccurrence(found, start, selected, forward);
+        wrapped = forward ? (selected ? found[index] <= start : found[index] < start) : found[index] >= start;
     }
     m_search.place.reset();  // only the first find starts from the result line
     const long at = PositionOf(found[index]);
     box->SetSelection(at, PositionOf(found[index] + needle->size()));
 #ifdef __WXGTK__
-    // Into the middle of the view where it can be, so that the lines around it
-    // show, and a find far out in a long line keeps the start of the line in view.
-    GtkTextView* view = TextViewOf(*box);
-    gtk_text_view_scroll_to_mark(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)), 0.0, TRUE, 0.5, 0.5);
+    ScrollToFind(found[index], found[index] + needle->size());
 #else
     box->ShowPosition(at);
 #endif
-    return wxString::Format("%zu of %zu", index + 1, found.size());
+    wxString status = wxString::Format("%zu of %zu", index + 1, found.size());
+    if (wrapped)
+        status += step == Step::kPrevious ? ", from the end" : ", from the top";
+    return status;
 }
 
 void CScriptViewDlg::ShowFindBox()
 {
+    const bool opening = m_pFindBox == nullptr || !m_pFindBox->IsShown();
     if (m_pFindBox == nullptr) {
         m_pFindBox = new CFindBox(this, *this, m_strFind);
-        // Beside the viewer, or below or above it, where the screen has room:
-        // over the text it would hide what it finds.
-        const wxRect viewer = GetScreenRect();
-        const wxSize box = m_pFindBox->GetSize();
-        const int display = wxDisplay::GetFromWindow(this);
-        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-        const int gap = FromDIP(8);
-        const int titleBar = FromDIP(32);  // the window manager's, which the size leaves out
-        const wxPoint places[] = {
-            {viewer.GetRight() + gap, viewer.GetTop()},
-            {viewer.GetRight() - box.x, viewer.GetBottom() + gap + titleBar},
-            {viewer.GetRight() - box.x, viewer.GetTop() - box.y - gap - titleBar},
-        };
-        wxPoint place(viewer.GetRight() - box.x, viewer.GetTop());
-        for (const wxPoint& p : places) {
-            if (screen.Contains(wxRect(p.x, p.y - titleBar, box.x, box.y + titleBar))) {
-                place = p;
-                break;
+        // Closed, it gives the keys back to the text, where PageDown scrolls.
+        m_pFindBox->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            if (!event.IsShown()) {
+                if (auto* text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
+                    text->SetFocus();
             }
-        }
-        m_pFindBox->Move(place);
+            event.Skip();
+        });
+        PlaceFindBox();
     }
     m_pFindBox->Show();
     m_pFindBox->Raise();
     m_pFindBox->FindWindow(IDC_FIND_TEXT)->SetFocus();
+    if (opening)
+        FindAsTyped();
 }
 
-void CScriptViewDlg::FindFromBox(bool forward)
+// Beside the viewer, or below or above it, where the screen has room: over
+// the text it would hide what it finds. Where none of them fits, over the
+// lower part of the text, below a find (which goes to the middle of the
+// view), and never over the viewer's title bar.
+void CScriptViewDlg::PlaceFindBox()
+{
+    const wxRect viewer = GetScreenRect();
+    const wxSize box = m_pFindBox->GetSize();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const int gap = FromDIP(8);
+    const int titleBar = FromDIP(32);  // the window manager's, which the size leaves out
+    const wxPoint places[] = {
+        {viewer.GetRight() + gap, viewer.GetTop()},
+        {viewer.GetRight() - box.x, viewer.GetBottom() + gap + titleBar},
+        {viewer.GetRight() - box.x, viewer.GetTop() - box.y - gap - titleBar},
+    };
+    for (const wxPoint& p : places) {
+        if (screen.Contains(wxRect(p.x, p.y - titleBar, box.x, box.y + titleBar))) {
+            m_pFindBox->Move(p);
+            return;
+        }
+    }
+    wxRect text = viewer;
+    if (auto* script = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
+        text = script->GetScreenRect();
+    wxPoint place(text.GetRight() - box.x, text.GetBottom() - box.y);
+    place.y = std::max(place.y, viewer.GetTop() + titleBar);
+    // On the screen, whatever the viewer's own place.
+    place.x = std::clamp(place.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - box.x));
+    place.y = std::clamp(place.y, screen.GetTop() + titleBar, std::max(screen.GetTop() + titleBar,
+                                                                       screen.GetBottom() - box.y));
+    m_pFindBox->Move(place);
+}
+
+void CScriptViewDlg::TakeFromBox()
 {
     if (m_pFindBox != nullptr) {
         m_pFindBox->TransferDataFromWindow();
         m_strFind = m_pFindBox->GetFindText();
         m_bMatchCase = m_pFindBox->GetMatchCase();
     }
+}
+
+void CScriptViewDlg::FindFromBox(bool forward)
+{
+    TakeFromBox();
     const wxString status = Find(forward);
+    if (m_pFindBox != nullptr)
+        m_pFindBox->SetStatus(status);
+}
+
+void CScriptViewDlg::FindAsTyped()
+{
+    TakeFromBox();
+    const wxString status = Go(Step::kHere);
     if (m_pFindBox != nullptr)
         m_pFindBox->SetStatus(status);
 }

@@ -29,9 +29,10 @@ public:
     bool TransferDataFromWindow() override;
 
     // Selects the next (or previous) occurrence of the find text, wrapping
-    // around, scrolls it into view and returns where it is ("3 of 15"), or
-    // "No matches". The first find after opening from a result line goes to
-    // the occurrence nearest that line.
+    // around, scrolls it into view and returns where it is ("3 of 15", with
+    // ", from the top" or ", from the end" when it wrapped), or "No matches".
+    // The first find after opening from a result line goes to the occurrence
+    // nearest that line.
     wxString Find(bool forward);
     void ShowFindBox();
     CFindBox* GetFindBox() const { return m_pFindBox; }
@@ -46,8 +47,17 @@ private:
     void OnFindBox(wxCommandEvent& event);
     void OnFindNext(wxCommandEvent& event);
     void OnFindPrevious(wxCommandEvent& event);
+    enum class Step { kHere, kNext, kPrevious };  // kHere: at or after the caret, as typed
+    wxString Go(Step step);
     void FindFromBox(bool forward) override;
+    void FindAsTyped() override;
+    void TakeFromBox();
+    void PlaceFindBox();
     void Highlight();
+#ifdef __WXGTK__
+    // Scrolls the text box to show the find from `begin` to `end`.
+    void ScrollToFind(std::size_t begin, std::size_t end);
+#endif
     // Offsets in m_text and positions in the text box: the same on GTK;
     // Windows' rich edit control counts each CR LF as one position.
     long PositionOf(std::size_t offset) const;

@@ -151,6 +151,30 @@ def main():
     write("fuzz_cp1252", "utf8", "Caf\u00e9 \u201cquoted\u201d \u2026 \u20ac \u0081 \u0178".encode("utf-8"))
     write("fuzz_cp1252", "not_cp1252", "\u4e2d \u2603 \U0001f600".encode("utf-8") + b"\xc0\x80\xed\xa0\x80")
 
+    # The --corpus reader: a mode byte (bit 0: streamed through a pipe, bits 1
+    # to 3: the change after loading, bit 7: the end found while searching),
+    # an amount, then the file.
+    for name, mode, amount, data in [
+        ("mapped", 0, 0, SMALL),
+        ("streamed", 1, 0, SMALL),
+        ("truncated", 1 << 1, 100, SMALL),
+        ("grown", 2 << 1, 3, SMALL),
+        ("rewritten", 3 << 1, 77, SMALL),
+        ("rewritten_same_time", 4 << 1 | 0x80, 200, SMALL),
+        ("nul_inside", 0x80, 0, SMALL[:300] + b"\0" + SMALL[300:]),
+    ]:
+        write("fuzz_corpus_file", name, bytes([mode, amount]) + data)
+
+    # The credentials prompt: the host's length (bit 7: https), then host and realm.
+    for name, data in [
+        ("plain", b"updates.example.org:8080Staff"),
+        ("latin1", b"hCaf\xe9 \xdf"),
+        ("utf8", b"hCaf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\xb7"),
+        ("controls", b"h\x1b]0;owned\x07\xc2\x9b\xe2\x80\xae"),
+        ("long", b"h" + b"W" * 100),
+    ]:
+        host = 24 if name == "plain" else 1
+        write("fuzz_credentials_prompt", name, bytes([host | (0x80 if name == "utf8" else 0)]) + data)
 
 if __name__ == "__main__":
     main()

@@ -22,6 +22,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/popupwin.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
@@ -234,7 +235,7 @@ TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
             std::size_t index;
         };
         const Step steps[] = {{true, "1 of 5", 0}, {true, "2 of 5", 1}, {false, "1 of 5", 0},
-                              {false, "5 of 5", 4}, {true, "1 of 5", 0}};
+                              {false, "5 of 5, from the end", 4}, {true, "1 of 5, from the top", 0}};
         for (const Step& step : steps) {
             EXPECT_EQ(Utf8(viewer.Find(step.forward)), step.status);
             EXPECT_EQ(Selection(text), selected(step.index)) << step.status;
@@ -244,6 +245,49 @@ TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
         EXPECT_EQ(Selection(text), selected(1));
         PressKey(viewer, GDK_KEY_F3, GDK_SHIFT_MASK);
         EXPECT_EQ(Selection(text), selected(0));
+        PressEscape(viewer);
+    });
+}
+
+// A find scrolls sideways only as far as it takes to show it: while it fits
+// beside the start of its line, the lines' starts (the speakers) stay in view.
+TEST_F(DialogsTest, FindScrollsSidewaysOnlyAsFarAsItTakes)
+{
+    const std::size_t columns[] = {70, 400, 12, 130};  // where each line's MARK stands
+    std::string script;
+    for (int i = 0; i < 120; ++i) {
+        std::string line = "HESTRA: " + std::string(500, '.');
+        if (i % 30 == 10)
+            line.replace(columns[i / 30], 4, "MARK");
+        script += line + "\r\n";
+    }
+    CScriptViewDlg viewer(script, &m_parent, {{"MARK"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(text.GetHandle())));
+        YieldUntil([] { return false; }, 0.2);
+        for (const std::size_t column : columns) {
+            SCOPED_TRACE(column);
+            viewer.Find(true);
+            YieldUntil([] { return false; }, 0.2);  // GTK scrolls once the lines are measured
+            const auto [from, to] = Selection(text);
+            GtkTextIter begin, end;
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &begin, static_cast<gint>(from));
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &end, static_cast<gint>(to));
+            GdkRectangle first, last, visible;
+            gtk_text_view_get_iter_location(view, &begin, &first);
+            gtk_text_view_get_iter_location(view, &end, &last);
+            gtk_text_view_get_visible_rect(view, &visible);
+            ASSERT_GT(visible.width, 100);
+            EXPECT_GE(first.x, visible.x);
+            EXPECT_LE(last.x, visible.x + visible.width);
+            EXPECT_GE(first.y, visible.y);
+            EXPECT_LE(first.y + first.height, visible.y + visible.height);
+            if (last.x < visible.width * 3 / 4)
+                EXPECT_EQ(visible.x, 0) << "fits beside the line's start";
+            else
+                EXPECT_GT(last.x - visible.x, visible.width * 3 / 4) << "no further than it takes";
+        }
         PressEscape(viewer);
     });
 }
@@ -293,6 +337,78 @@ TEST_F(DialogsTest, FindBoxMatchCaseNothingFoundAndEsc)
         EXPECT_FALSE(box->IsShown());
         EXPECT_TRUE(viewer.IsShown());
         EXPECT_EQ(Selection(text), found);
+        PressEscape(viewer);
+    });
+}
+
+// The box finds as the text is typed, says where the find is from the
+// moment it opens, steps on with Enter, says when it wrapped, and gives the
+// keys back to the text when it closes.
+TEST_F(DialogsTest, FindBoxFindsAsTypedAndStepsOnWithEnter)
+{
+    CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN"}, std::nullopt});
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        const auto lanterns = Occurrences("LANTERN");
+        const auto selected = [&](const std::pair<long, long>& at) { return std::pair(at.first, at.first + at.second); };
+        text.SetSelection(lanterns[3].first - 3, lanterns[3].first - 3);  // the caret just before the fourth
+        PressKey(viewer, GDK_KEY_f, GDK_CONTROL_MASK);
+        CFindBox& box = *viewer.GetFindBox();
+        auto& what = *wxDynamicCast(box.FindWindow(IDC_FIND_TEXT), wxTextCtrl);
+        EXPECT_EQ(Utf8(box.GetStatus()), "4 of 5") << "found on opening, at or after the caret";
+        EXPECT_EQ(Selection(text), selected(lanterns[3]));
+        PressKey(box, GDK_KEY_Return);
+        EXPECT_TRUE(YieldUntil([&] { return Utf8(box.GetStatus()) == "5 of 5"; })) << Utf8(box.GetStatus());
+        EXPECT_EQ(Selection(text), selected(lanterns[4]));
+        PressKey(box, GDK_KEY_Return);
+        EXPECT_TRUE(YieldUntil([&] { return Utf8(box.GetStatus()) == "1 of 5, from the top"; }))
+            << Utf8(box.GetStatus());
+        PressKey(box, GDK_KEY_F3, GDK_SHIFT_MASK);
+        EXPECT_TRUE(YieldUntil([&] { return Utf8(box.GetStatus()) == "5 of 5, from the end"; }))
+            << Utf8(box.GetStatus());
+
+        // A new text finds as it is typed, from where the last find stands.
+        const auto gorvins = Occurrences("GORVIN");
+        what.SetValue("gorv");
+        EXPECT_EQ(Utf8(box.GetStatus()), "1 of 2, from the top");
+        EXPECT_EQ(Selection(text).first, gorvins[0].first);
+        what.SetValue("gorvin ab");
+        EXPECT_EQ(Utf8(box.GetStatus()), "1 of 1");
+        what.SetValue("gorvin abx");
+        EXPECT_EQ(Utf8(box.GetStatus()), "No matches");
+        what.SetValue("");
+        EXPECT_EQ(Utf8(box.GetStatus()), "");
+
+        PressEscape(box);
+        EXPECT_FALSE(box.IsShown());
+        const GtkWidget* view = gtk_bin_get_child(GTK_BIN(text.GetHandle()));
+        EXPECT_TRUE(YieldUntil([&] { return gtk_window_get_focus(GTK_WINDOW(viewer.GetHandle())) == view; }))
+            << "PageDown scrolls the text";
+        PressEscape(viewer);
+    });
+}
+
+// Where nothing beside, below or above the viewer has room, the box goes
+// over the lower part of the text, below a find, and not over the title bar.
+TEST_F(DialogsTest, FindBoxThatCannotGoBesideTheViewerHidesItsLowerPart)
+{
+    std::string script;
+    for (int i = 0; i < 300; ++i)
+        script += "LIMORA: The revue opens on the pier at " + std::to_string(i) + ".\r\n";
+    CScriptViewDlg viewer(script, &m_parent, {{"PIER"}, std::nullopt});
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    viewer.SetSize(screen);
+    RunModal(viewer, [&] {
+        auto& text = *viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
+        text.SetSize(viewer.GetClientSize());
+        PressKey(viewer, GDK_KEY_f, GDK_CONTROL_MASK);
+        CFindBox& box = *viewer.GetFindBox();
+        const wxRect place = box.GetScreenRect();
+        const wxRect area = text.GetScreenRect();
+        EXPECT_TRUE(area.Contains(place)) << "on the screen, over the text";
+        EXPECT_GT(place.GetTop(), area.GetTop() + area.height / 2) << "below the find in the middle";
+        EXPECT_GE(place.GetTop(), viewer.GetScreenRect().GetTop() + viewer.FromDIP(32)) << "the title bar shows";
+        PressEscape(box);
         PressEscape(viewer);
     });
 }

@@ -773,6 +773,95 @@ TEST_F(MainDialogTest, TheTreesMenuActsOnWhatThereIs)
     wxTEST_DIALOG(m_dialog.GetEventHandler()->ProcessEvent(view), ExpectScript(ScriptOf(0)));
 }
 
+// The tree's menu opens on a right-click on a line (once), on the empty part
+// below the lines, and from the keyboard with Shift+F10 and the Menu key.
+TEST_F(MainDialogTest, TheTreesMenuOpensWhereverItIsAskedFor)
+{
+    SearchPhrase("lantern");
+    wxTreeCtrl& tree = Tree();
+    int opened = 0;
+    bool copyAll = false;  // whether the last menu's Copy All Results was there to choose
+    tree.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (wxMenu* menu = event.GetMenu()) {
+            ++opened;
+            const wxMenuItem* item = menu->FindItem(IDM_COPY_ALL_RESULTS);
+            copyAll = item != nullptr && item->IsEnabled();
+        }
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    wxRect line;
+    ASSERT_TRUE(tree.GetBoundingRect(TopItem(1), line, true));
+    wxRect last;
+    wxTreeItemId lastItem = TopItem(1);
+    while (tree.GetNextSibling(lastItem).IsOk())
+        lastItem = tree.GetNextSibling(lastItem);
+    ASSERT_TRUE(tree.GetBoundingRect(lastItem, last, false));
+    ASSERT_LT(last.GetBottom() + 10, tree.GetClientSize().y) << "no empty part below the lines";
+    const struct {
+        const char* how;
+        std::function<void()> ask;
+    } cases[] = {
+        {"right-click on a line",
+         [&] {
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(tree.ClientToScreen(line.GetPosition() + wxPoint(4, line.height / 2)));
+             mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+         }},
+        {"right-click below the lines",
+         [&] {
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(tree.ClientToScreen(wxPoint(tree.GetClientSize().x / 2, tree.GetClientSize().y - 6)));
+             mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+         }},
+        {"Shift+F10", [&] { PressKey(m_dialog, GDK_KEY_F10, GDK_SHIFT_MASK); }},
+        {"the Menu key", [&] { PressKey(m_dialog, GDK_KEY_Menu); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        tree.SetFocus();
+        YieldUntil([] { return false; }, 0.2);
+        opened = 0;
+        copyAll = false;
+        c.ask();
+        EXPECT_TRUE(YieldUntil([&] { return opened > 0; }, 3.0)) << "no menu";
+        YieldUntil([] { return false; }, 0.3);
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(copyAll);
+    }
+}
+
+// Tabbed into with no line to mark, before a search or after one with
+// nothing selected, the tree still shows that it has the focus.
+TEST_F(MainDialogTest, TheTreeShowsTheFocusWithNoLineToMark)
+{
+    // The tree as GTK draws it, into an image of its own.
+    const auto pixels = [&] {
+        YieldUntil([] { return false; }, 0.2);
+        GtkWidget* widget = Tree().GetHandle();
+        const int width = gtk_widget_get_allocated_width(widget);
+        const int height = gtk_widget_get_allocated_height(widget);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(surface);
+        gtk_widget_draw(widget, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const std::string image(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
+                                static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * height);
+        cairo_surface_destroy(surface);
+        return image;
+    };
+    for (const char* phrase : {"", "lantern"}) {
+        SCOPED_TRACE(phrase);
+        if (*phrase != '\0')
+            SearchPhrase(phrase);
+        Get(IDC_SEARCH).SetFocus();
+        const std::string without = pixels();
+        Tree().SetFocus();
+        ASSERT_TRUE(YieldUntil([&] { return Tree().HasFocus(); }));
+        EXPECT_TRUE(pixels() != without) << "no sign of the focus";
+    }
+}
+
 TEST_F(MainDialogTest, TheViewerGetsTheSearchsNeedlesAndTheLinesPlace)
 {
     SetText(m_dialog, IDC_PHRASE1, "lantern");
