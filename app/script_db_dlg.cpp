@@ -1,6 +1,7 @@
 #include "script_db_dlg.h"
 
 #include "about_dialog.h"
+#include "accessibility.h"
 #include "background_update_check.h"
 #include "click_sound.h"
 #include "cp1252.h"
@@ -97,6 +98,7 @@ const std::vector<CheckBinding>& CheckBindings()
     return bindings;
 }
 
+
 } // namespace
 
 CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIALOG, parent)
@@ -117,6 +119,7 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
         Bind(STATIC_CLICKED, &CScriptDbDlg::OnPortrait, this, principal.portrait);
     }
     m_pResultTree->AddRoot(wxString());
+    NameControls();
     TransferDataToWindow();
     // The options first, so that About stays the menu's last entry. A
     // missing or empty string 101 leaves About out.
@@ -126,6 +129,26 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
         m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text)) || m_hasWindowMenuEntry;
     if (!m_icons.IsEmpty())
         SetIcons(m_icons);
+}
+
+void CScriptDbDlg::NameControls()
+{
+    // The check boxes that enable the optional boxes are their labels; the two
+    // "And" boxes say which phrase they hold.
+    auto& and2 = *RequiredControl<wxCheckBox>(IDC_PHRASE2_CHECK);
+    auto& and3 = *RequiredControl<wxCheckBox>(IDC_PHRASE3_CHECK);
+    auto& other = *RequiredControl<wxCheckBox>(IDC_OTHER);
+    SetAccessibleLabel(and2, *m_pPhrase2, "And, second phrase");
+    SetAccessibleLabel(and3, *m_pPhrase3, "And, third phrase");
+    SetAccessibleLabel(other, *m_pOtherName);
+    SetAccessibleDescription(and2, "Second phrase");
+    SetAccessibleDescription(and3, "Third phrase");
+    SetAccessibleDescription(*m_pOtherName, "The other speaker's name");
+    for (const Principal& principal : kPrincipals) {
+        if (wxWindow* picture = FindWindow(principal.portrait))
+            SetAccessibleName(*picture,
+                              wxControl::RemoveMnemonics(RequiredControl<wxCheckBox>(principal.checkBox)->GetLabel()));
+    }
 }
 
 // ---- Data exchange -----------------------------------------------------------
@@ -199,6 +222,14 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
     m_form.otherName = m_pOtherName->GetCp1252Value();
     if (RunSearch(m_form, m_corpus, *this) != SearchOutcome::Shown)
         return;
+    // The summary is the first item; a screen reader would not hear of the
+    // new result otherwise, since the focus stays where it was.
+    {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId summary = m_pResultTree->GetFirstChild(m_pResultTree->GetRootItem(), cookie);
+        if (summary.IsOk())
+            Announce(*this, m_pResultTree->GetItemText(summary));
+    }
     m_lastCriteria = {};
     BuildSearchCriteria(m_form, m_lastCriteria);
     // A new result is shown from its first item, wherever the last one was scrolled.
@@ -317,6 +348,7 @@ void CScriptDbDlg::ShowEpisode(const std::string& label)
     wxWindow* parent = wxGetTopLevelParent(wxWindow::FindFocus());
     CScriptViewDlg viewer(*script, parent ? parent : this,
                           {m_lastCriteria.needles, std::nullopt, m_lastCriteria.options.ignoreAccents});
+    viewer.SetEpisode(FromCp1252(label));
     viewer.ShowModal();
 }
 
@@ -522,5 +554,9 @@ void CScriptDbDlg::ShowScript(const std::string& text)
                                       next.IsOk() ? GetItemText(reinterpret_cast<ResultItem>(next.GetID())) : "");
     }
     CScriptViewDlg viewer(text, this, std::move(search));
+    const ResultItem item = GetSelectedItem();
+    const ResultItem episode = GetParentItem(item) != kNoItem ? GetParentItem(item) : item;
+    if (episode != kNoItem)
+        viewer.SetEpisode(m_pResultTree->GetItemText(ItemId(episode)));
     viewer.ShowModal();
 }

@@ -59,6 +59,9 @@ protected:
     void OnCancel() override;
 
 private:
+    // Names and descriptions a screen reader needs beyond the template's captions.
+    void NameControls();
+
     void OnSysCommand(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnSearch(wxCommandEvent& event);

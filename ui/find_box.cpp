@@ -1,5 +1,6 @@
 #include "find_box.h"
 
+#include "accessibility.h"
 #include "resource_ids.h"
 
 #include <wx/button.h>
@@ -26,6 +27,7 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     : wxDialog(viewer, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_finder(finder), m_strFind(text)
 {
+    SetAccessibleRole(*this, AccessibleRole::Dialog);
     auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
     m_pText = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
     m_pMatchCase = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
@@ -92,6 +94,9 @@ bool CFindBox::TransferDataFromWindow()
 void CFindBox::SetStatus(const wxString& status)
 {
     m_pStatus->SetLabel(status);
+    // Said at once: after Enter or F3 the focus stays in the text box.
+    if (!status.empty())
+        Announce(*this, status);
 }
 
 wxString CFindBox::GetStatus() const

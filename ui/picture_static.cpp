@@ -1,5 +1,6 @@
 #include "picture_static.h"
 
+#include "accessibility.h"
 #include "resource_images.h"
 
 #include <wx/dcclient.h>
@@ -43,6 +44,17 @@ CPictureStatic::CPictureStatic(wxWindow* parent, int id, Content content, unsign
     // plus its edge, keeping its top-left corner.
     if (m_picture.IsOk())
         SetSize(rect.x, rect.y, m_picture.GetWidth() + 2 * kEdge, m_picture.GetHeight() + 2 * kEdge);
+
+    // Nothing here takes the focus, for the keyboard or a screen reader. A
+    // text block is read as its text; the pictures only repeat what the
+    // controls beside them say (a portrait its character's check box).
+    SetCanFocus(false);
+    if (content == Content::Text) {
+        SetAccessibleRole(*this, AccessibleRole::Label);
+        SetAccessibleName(*this, m_text);
+    } else {
+        SetAccessibleRole(*this, AccessibleRole::Redundant);
+    }
 }
 
 void CPictureStatic::OnPaint(wxPaintEvent&)

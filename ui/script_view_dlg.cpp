@@ -1,5 +1,6 @@
 #include "script_view_dlg.h"
 
+#include "accessibility.h"
 #include "click_sound.h"
 #include "cp1252.h"
 #include "find_text.h"
@@ -39,9 +40,22 @@ CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, Script
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
+void CScriptViewDlg::SetEpisode(const wxString& label)
+{
+    SetAccessibleDescription(*this, label);
+}
+
 const wxColour& CScriptViewDlg::HighlightColour()
 {
     static const wxColour colour(255, 226, 128);
+    return colour;
+}
+
+const wxColour& CScriptViewDlg::HighlightTextColour()
+{
+    // The highlight is light whatever the theme; its text is dark with it
+    // (16:1), where a dark theme's own light text would all but vanish.
+    static const wxColour colour(0, 0, 0);
     return colour;
 }
 
@@ -159,9 +173,11 @@ void CScriptViewDlg::Highlight()
     // One tag for every range: wx's SetStyle makes and looks up a tag per
     // call, which costs a frame's time on a long episode.
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(TextViewOf(*box));
-    const wxColour& c = HighlightColour();
-    const GdkRGBA background{c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, 1.0};
-    GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, nullptr);
+    const auto rgba = [](const wxColour& c) { return GdkRGBA{c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, 1.0}; };
+    const GdkRGBA background = rgba(HighlightColour());
+    const GdkRGBA foreground = rgba(HighlightTextColour());
+    GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, "foreground-rgba",
+                                                 &foreground, nullptr);
     for (const std::string& needle : m_search.needles) {
         for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents)) {
             GtkTextIter from, to;
@@ -172,7 +188,7 @@ void CScriptViewDlg::Highlight()
         }
     }
 #else
-    const wxTextAttr marked(wxNullColour, HighlightColour());
+    const wxTextAttr marked(HighlightTextColour(), HighlightColour());
     for (const std::string& needle : m_search.needles) {
         for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents))
             box->SetStyle(PositionOf(at), PositionOf(at + needle.size()), marked);

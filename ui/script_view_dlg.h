@@ -24,6 +24,9 @@ public:
     CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search = {});
 
     const wxString& GetScript() const { return m_strScript; }
+    // The episode shown ("Episode #104"), which a screen reader gives as the
+    // viewer's description; the caption stays the template's.
+    void SetEpisode(const wxString& label);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -38,7 +41,9 @@ public:
     CFindBox* GetFindBox() const { return m_pFindBox; }
     const wxString& GetFindText() const { return m_strFind; }
 
+    // The highlight of the search's needles, and its text.
     static const wxColour& HighlightColour();
+    static const wxColour& HighlightTextColour();
 
 protected:
     void OnOK() override;

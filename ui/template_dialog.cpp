@@ -1,5 +1,6 @@
 #include "template_dialog.h"
 
+#include "accessibility.h"
 #include "dialog_templates.h"
 #include "picture_static.h"
 #include "resource_ids.h"
@@ -20,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -176,6 +178,7 @@ void CTemplateDialog::Build(const DialogTemplate& tmpl, wxWindow* parent)
     if (!Create(parent, wxID_ANY, FromCp1252(tmpl.caption), wxDefaultPosition, wxDefaultSize,
                 DialogWindowStyle(tmpl.style)))
         return;
+    SetAccessibleRole(*this, AccessibleRole::Dialog);
     SetFont(DialogFont(tmpl));
     const wxSize base = ConvertDialogToPixels(wxSize(4, 8));
     m_baseX = base.x;
@@ -205,6 +208,7 @@ wxRect CTemplateDialog::DialogRectToPixels(const DialogRect& rect) const
 
 void CTemplateDialog::BuildControls(const DialogTemplate& tmpl)
 {
+    std::vector<BuiltControl> built;
     for (const DialogControl& c : tmpl.controls) {
         const wxRect r = DialogRectToPixels(c.rect);
         wxWindow* control = nullptr;
@@ -229,6 +233,48 @@ void CTemplateDialog::BuildControls(const DialogTemplate& tmpl)
             control->Disable();
         if (m_firstTabStop == 0 && (c.style & kStyleTabStop) && !(c.style & kStyleDisabled))
             m_firstTabStop = c.id;
+        built.push_back({&c, control});
+    }
+    RelateControls(built);
+}
+
+void CTemplateDialog::RelateControls(const std::vector<BuiltControl>& built)
+{
+    // What the dialog manager's layout says to the eye, said to a screen
+    // reader: a plain static text right above an edit box is its label, and
+    // a group box holds the controls inside its rectangle.
+    const auto isPlainText = [](const DialogControl& c) {
+        return c.cls == ControlClass::Static && !(c.style & (kStaticBitmap | kStaticIcon | kStaticSunken));
+    };
+    const auto isGroupBox = [](const DialogControl& c) {
+        return c.cls == ControlClass::Button && (c.style & kButtonGroupBox);
+    };
+    const auto isPicture = [](const DialogControl& c) {
+        return c.cls == ControlClass::Static && (c.style & (kStaticBitmap | kStaticIcon));
+    };
+    for (const BuiltControl& label : built) {
+        if (!isPlainText(*label.tmpl))
+            continue;
+        const DialogRect& l = label.tmpl->rect;
+        for (const BuiltControl& edit : built) {
+            const DialogRect& e = edit.tmpl->rect;
+            if (edit.tmpl->cls == ControlClass::Edit && std::abs(e.x - l.x) <= 2 && e.y >= l.y + l.height &&
+                e.y <= l.y + 2 * l.height) {
+                SetAccessibleLabel(*label.window, *edit.window);
+                break;
+            }
+        }
+    }
+    for (const BuiltControl& group : built) {
+        if (!isGroupBox(*group.tmpl))
+            continue;
+        const DialogRect& g = group.tmpl->rect;
+        for (const BuiltControl& member : built) {
+            const DialogRect& m = member.tmpl->rect;
+            if (member.window != group.window && !isGroupBox(*member.tmpl) && !isPicture(*member.tmpl) && m.x >= g.x && m.y >= g.y &&
+                m.x + m.width <= g.x + g.width && m.y + m.height <= g.y + g.height)
+                SetAccessibleGroup(*group.window, *member.window);
+        }
     }
 }
 

@@ -5,8 +5,11 @@
 
 #include <wx/dialog.h>
 
+#include <vector>
+
 struct DialogTemplate;
 struct DialogRect;
+struct DialogControl;
 
 class CTemplateDialog : public wxDialog {
 public:
@@ -68,6 +71,11 @@ private:
 
     void Build(const DialogTemplate& tmpl, wxWindow* parent);
     void BuildControls(const DialogTemplate& tmpl);
+    struct BuiltControl {
+        const DialogControl* tmpl;
+        wxWindow* window;
+    };
+    void RelateControls(const std::vector<BuiltControl>& built);
     [[noreturn]] void ThrowMissingControl(int id) const;
 
     unsigned m_templateId = 0;

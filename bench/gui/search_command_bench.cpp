@@ -1,11 +1,12 @@
 // The Search command end to end on the built-in corpus, beside a bare fill of
-// the same items into a wxTreeCtrl. Run on a display (xvfb-run -a works) with
+// the same items into the result tree. Run on a display (xvfb-run -a works) with
 // SDL_AUDIODRIVER=nonexistent: the click's synchronous 160 ms would otherwise
 // dwarf everything else, and the one warning it gives is answered here.
 #include "click_sound.h"
 #include "counting_result_view.h"
 #include "find_text.h"
 #include "resource_ids.h"
+#include "result_tree_ctrl.h"
 #include "search_commands.h"
 #include "script.h"
 #include "script_db_app.h"
@@ -17,7 +18,6 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/frame.h>
-#include <wx/treectrl.h>
 
 #include <sys/resource.h>
 
@@ -53,7 +53,7 @@ void FillForm(CScriptDbDlg& dialog)
     dialog.TransferDataToWindow();
 }
 
-std::vector<Item> Snapshot(wxTreeCtrl& tree)
+std::vector<Item> Snapshot(CResultTreeCtrl& tree)
 {
     std::vector<Item> items;
     wxTreeItemIdValue cookie;
@@ -84,7 +84,7 @@ void BM_SearchCommand(benchmark::State& state)
     const bool corpusUntouched = dialog.GetCorpus().storedText.empty();
     FillForm(dialog);
     ClickSearch(dialog);  // the first search loads the corpus
-    auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+    auto& tree = *dialog.Control<CResultTreeCtrl>(IDC_RESULT_TREE);
     for (auto _ : state) {
         ClickSearch(dialog);
         wxYield();  // and the tree draws
@@ -104,7 +104,7 @@ void BM_BareTreeFill(benchmark::State& state)
     wxYield();
     FillForm(dialog);
     ClickSearch(dialog);
-    auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+    auto& tree = *dialog.Control<CResultTreeCtrl>(IDC_RESULT_TREE);
     const std::vector<Item> items = Snapshot(tree);
     for (auto _ : state) {
         tree.DeleteAllItems();

@@ -5,11 +5,11 @@
 #include "about_dialog.h"
 #include "resource_ids.h"
 #include "resources.h"
+#include "result_tree_ctrl.h"
 #include "script_db_dlg.h"
 #include "script_view_dlg.h"
 
 #include <wx/checkbox.h>
-#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +86,7 @@ TEST(Clicks, EachCommandPlaysItsClicks)
     FixtureResources resources(corpus);
     CScriptDbDlg dialog;
     dialog.Show();
-    auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+    auto& tree = *dialog.Control<CResultTreeCtrl>(IDC_RESULT_TREE);
     const auto firstEpisode = [&] {
         wxTreeItemIdValue cookie;
         tree.GetFirstChild(tree.GetRootItem(), cookie);

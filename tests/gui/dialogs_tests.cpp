@@ -220,6 +220,86 @@ TEST_F(DialogsTest, ViewerHighlightsEveryNeedleOfTheSearch)
     });
 }
 
+// The contrast of two colours as the usual guidelines define it, from 1 to 21.
+double Contrast(const GdkRGBA& a, const GdkRGBA& b)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto luminance = [&](const GdkRGBA& c) {
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// While alive, GTK draws with another theme.
+class ScopedTheme {
+public:
+    ScopedTheme(const char* name, bool dark) : m_settings(gtk_settings_get_default())
+    {
+        g_object_get(m_settings, "gtk-theme-name", &m_name, "gtk-application-prefer-dark-theme", &m_dark, nullptr);
+        g_object_set(m_settings, "gtk-theme-name", name, "gtk-application-prefer-dark-theme", dark, nullptr);
+    }
+    ~ScopedTheme()
+    {
+        g_object_set(m_settings, "gtk-theme-name", m_name, "gtk-application-prefer-dark-theme", m_dark, nullptr);
+        g_free(m_name);
+    }
+    ScopedTheme(const ScopedTheme&) = delete;
+    ScopedTheme& operator=(const ScopedTheme&) = delete;
+
+private:
+    GtkSettings* m_settings;
+    gchar* m_name = nullptr;
+    gboolean m_dark = FALSE;
+};
+
+TEST_F(DialogsTest, ViewerHighlightIsReadableUnderEveryTheme)
+{
+    // The colours GTK draws a highlighted needle with: the tags' where they
+    // set one, the text view's own (the theme's) where they do not.
+    const struct {
+        const char* theme;
+        bool dark;
+    } kThemes[] = {{"Adwaita", false}, {"Adwaita", true}, {"HighContrast", false}, {"HighContrastInverse", false}};
+    for (const auto& t : kThemes) {
+        SCOPED_TRACE(std::string(t.theme) + (t.dark ? ", dark" : ""));
+        ScopedTheme theme(t.theme, t.dark);
+        CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN"}, std::nullopt});
+        RunModal(viewer, [&] {
+            auto* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(viewer.Control<wxTextCtrl>(IDC_SCRIPT_TEXT)->GetHandle())));
+            GdkRGBA text{};
+            gtk_style_context_get_color(gtk_widget_get_style_context(GTK_WIDGET(view)), GTK_STATE_FLAG_NORMAL, &text);
+            GdkRGBA foreground = text, background{};
+            bool marked = false;
+            GtkTextIter at;
+            gtk_text_buffer_get_iter_at_offset(gtk_text_view_get_buffer(view), &at,
+                                               static_cast<gint>(Occurrences("LANTERN").front().first));
+            GSList* tags = gtk_text_iter_get_tags(&at);
+            for (GSList* i = tags; i; i = i->next) {
+                gboolean hasBackground = FALSE, hasForeground = FALSE;
+                GdkRGBA* colour = nullptr;
+                g_object_get(i->data, "background-set", &hasBackground, "foreground-set", &hasForeground, nullptr);
+                if (hasBackground) {
+                    g_object_get(i->data, "background-rgba", &colour, nullptr);
+                    background = *colour;
+                    gdk_rgba_free(colour);
+                    marked = true;
+                }
+                if (hasForeground) {
+                    g_object_get(i->data, "foreground-rgba", &colour, nullptr);
+                    foreground = *colour;
+                    gdk_rgba_free(colour);
+                }
+            }
+            g_slist_free(tags);
+            EXPECT_TRUE(marked) << "no highlight on the needle";
+            EXPECT_GE(Contrast(foreground, background), 4.5)
+                << "text " << gdk_rgba_to_string(&foreground) << " on " << gdk_rgba_to_string(&background);
+            PressEscape(viewer);
+        });
+    }
+}
+
 TEST_F(DialogsTest, ViewerFindsForwardBackAndAround)
 {
     CScriptViewDlg viewer(kLanternScript, &m_parent, {{"LANTERN"}, std::nullopt});

@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "memory_result_view.h"
 #include "resource_ids.h"
+#include "result_tree_ctrl.h"
 #include "search_commands.h"
 #include "search.h"
 
@@ -12,7 +13,6 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -169,7 +169,7 @@ void TypeChars(wxWindow& window, const std::string& text)
     }
 }
 
-void DoubleClickTree(wxTreeCtrl& tree)
+void DoubleClickTree(CResultTreeCtrl& tree)
 {
     const wxSize size = tree.GetClientSize();
     wxMouseEvent click(wxEVT_LEFT_DCLICK);
@@ -187,7 +187,7 @@ void SetText(wxWindow& dialog, int id, const std::string& text)
     box->ChangeValue(wxString::FromUTF8(text));
 }
 
-std::vector<TreeNode> TreeContents(wxTreeCtrl& tree)
+std::vector<TreeNode> TreeContents(CResultTreeCtrl& tree)
 {
     std::vector<TreeNode> nodes;
     const wxTreeItemId root = tree.GetRootItem();

@@ -15,7 +15,7 @@
 
 class CScriptDbDlg;
 typedef struct _GtkWidget GtkWidget;
-class wxTreeCtrl;
+class CResultTreeCtrl;
 
 // Texts of the program's boxes (UTF-8), with their button and icon styles.
 inline constexpr long kErrorBox = wxOK | wxICON_ERROR;
@@ -94,7 +94,7 @@ void SendKey(GtkWidget* widget, unsigned keyval, unsigned gdkModifiers = 0);
 // The same for the focus of a wx window, followed by a yield.
 void PressKey(wxWindow& window, unsigned keyval, unsigned gdkModifiers = 0);
 // A double-click at the bottom right of the tree, on empty space.
-void DoubleClickTree(wxTreeCtrl& tree);
+void DoubleClickTree(CResultTreeCtrl& tree);
 
 // Sets the form (texts in UTF-8) and runs Search, answering `expectations`.
 void SetText(wxWindow& dialog, int id, const std::string& text);
@@ -105,7 +105,7 @@ struct TreeNode {
     std::vector<std::string> children;
     bool operator==(const TreeNode&) const = default;
 };
-std::vector<TreeNode> TreeContents(wxTreeCtrl& tree);
+std::vector<TreeNode> TreeContents(CResultTreeCtrl& tree);
 // What the core's FillResultTree makes of a search of `corpus` for `form`.
 std::vector<TreeNode> ExpectedTree(const std::string& corpus, const struct SearchFormState& form);
 

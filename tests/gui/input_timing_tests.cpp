@@ -4,11 +4,11 @@
 #include "gui_test_support.h"
 
 #include "resource_ids.h"
+#include "result_tree_ctrl.h"
 #include "script_db_dlg.h"
 #include "upper_case_edit.h"
 
 #include <wx/textctrl.h>
-#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <atomic>
@@ -34,7 +34,7 @@ protected:
         YieldUntil([&] { return m_dialog.IsShownOnScreen(); });
     }
 
-    wxTreeCtrl& Tree() { return *m_dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE); }
+    CResultTreeCtrl& Tree() { return *m_dialog.Control<CResultTreeCtrl>(IDC_RESULT_TREE); }
     wxTextCtrl& Phrase() { return *m_dialog.Control<wxTextCtrl>(IDC_PHRASE1); }
 
     // A real click into the phrase box, which takes the focus.

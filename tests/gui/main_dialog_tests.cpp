@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "picture_static.h"
 #include "resource_ids.h"
+#include "result_tree_ctrl.h"
 #include "script_db_dlg.h"
 #include "script_view_dlg.h"
 #include "search.h"
@@ -18,7 +19,6 @@
 #include <wx/menu.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
-#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -39,7 +39,7 @@ protected:
             throw std::runtime_error("no control " + std::to_string(id));
         return *control;
     }
-    wxTreeCtrl& Tree() { return Get<wxTreeCtrl>(IDC_RESULT_TREE); }
+    CResultTreeCtrl& Tree() { return Get<CResultTreeCtrl>(IDC_RESULT_TREE); }
     bool ViewScriptEnabled() { return Get<wxButton>(IDC_VIEW_SCRIPT).IsEnabled(); }
 
     // Runs Search with phrase `phrase` (UTF-8) and nothing else set.
@@ -256,7 +256,7 @@ TEST(SummaryTest, CountsAndTruncation)
         CScriptDbDlg dialog;
         SetText(dialog, IDC_PHRASE1, "zap");
         ClickButton(dialog, IDC_SEARCH);
-        auto& tree = *dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE);
+        auto& tree = *dialog.Control<CResultTreeCtrl>(IDC_RESULT_TREE);
         const auto shown = TreeContents(tree);
         ASSERT_EQ(shown.size(), c.topLevelItems);
         EXPECT_EQ(shown[0].text, c.summary);
@@ -699,15 +699,14 @@ std::string ClipboardText()
     return Utf8(data.GetText());
 }
 
-// Ctrl+C in the tree, as the tree reports it.
-void PressCtrlC(wxTreeCtrl& tree)
+// Ctrl+C in the tree, as the tree gets it.
+void PressCtrlC(CResultTreeCtrl& tree)
 {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = 'C';
     key.m_controlDown = true;
-    wxTreeEvent event(wxEVT_TREE_KEY_DOWN, &tree, wxTreeItemId());
-    event.SetKeyEvent(key);
-    tree.GetEventHandler()->ProcessEvent(event);
+    key.SetEventObject(&tree);
+    tree.ProcessWindowEvent(key);
 }
 
 TEST_F(MainDialogTest, CtrlCAndCopyAllPutTheResultsOnTheClipboard)
@@ -778,7 +777,7 @@ TEST_F(MainDialogTest, TheTreesMenuActsOnWhatThereIs)
 TEST_F(MainDialogTest, TheTreesMenuOpensWhereverItIsAskedFor)
 {
     SearchPhrase("lantern");
-    wxTreeCtrl& tree = Tree();
+    CResultTreeCtrl& tree = Tree();
     int opened = 0;
     bool copyAll = false;  // whether the last menu's Copy All Results was there to choose
     tree.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {

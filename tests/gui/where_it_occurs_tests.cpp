@@ -12,7 +12,7 @@
 #include "where_it_occurs_dlg.h"
 
 #include <wx/menu.h>
-#include <wx/treectrl.h>
+#include "result_tree_ctrl.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         wxYield();
     }
 
-    wxTreeCtrl& Tree() { return *m_dialog.Control<wxTreeCtrl>(IDC_RESULT_TREE); }
+    CResultTreeCtrl& Tree() { return *m_dialog.Control<CResultTreeCtrl>(IDC_RESULT_TREE); }
     std::string Summary()
     {
         wxTreeItemIdValue cookie;
