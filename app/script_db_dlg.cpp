@@ -8,14 +8,17 @@
 #include "find_text.h"
 #include "message_box.h"
 #include "picture_static.h"
+#include "principals.h"
 #include "resource_images.h"
 #include "resources.h"
 #include "resource_ids.h"
 #include "result_tree_ctrl.h"
+#include "script.h"
 #include "script_view_dlg.h"
 #include "update_check.h"
 #include "upper_case_edit.h"
 #include "version.h"
+#include "where_it_occurs_dlg.h"
 #include "window_menu.h"
 #include "wx_text.h"
 #include "wx_update_ui.h"
@@ -25,7 +28,7 @@
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 
-#include <utility>
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     // Window menu: on Windows its entry is in the real window menu; GTK
@@ -41,20 +44,8 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     EVT_CHECKBOX(IDC_PHRASE3_CHECK, CScriptDbDlg::OnPhrase3Check)
     EVT_BUTTON(IDC_ABOUT, CScriptDbDlg::OnAbout)
     EVT_CHECKBOX(IDC_OTHER, CScriptDbDlg::OnOtherCheck)
-    EVT_CHECKBOX(IDC_KELVANE, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_BASTRO, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_LIMORA, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_IVELLE, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_HESTRA, CScriptDbDlg::OnCharacterCheck)
-    EVT_CHECKBOX(IDC_GORVIN, CScriptDbDlg::OnCharacterCheck)
-
-    // Portraits
-    EVT_STATIC_CLICKED(IDC_KELVANE_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_BASTRO_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_LIMORA_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_IVELLE_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_HESTRA_PORTRAIT, CScriptDbDlg::OnPortrait)
-    EVT_STATIC_CLICKED(IDC_GORVIN_PORTRAIT, CScriptDbDlg::OnPortrait)
+    // The principals' check boxes and portraits are bound from their table
+    // in the constructor: OnCharacterCheck, OnPortrait.
 
     // Update, results
     EVT_BUTTON(IDC_UPDATE, CScriptDbDlg::OnUpdateCheck)
@@ -67,40 +58,46 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
     EVT_MENU(IDM_COPY_RESULT, CScriptDbDlg::OnCopyResult)
     EVT_MENU(IDM_COPY_ALL_RESULTS, CScriptDbDlg::OnCopyAllResults)
     EVT_MENU(IDM_VIEW_SCRIPT, CScriptDbDlg::OnViewScript)
+    EVT_MENU(IDM_WHERE_IT_OCCURS, CScriptDbDlg::OnWhereItOccurs)
 wxEND_EVENT_TABLE()
 
 namespace {
 
-// The check boxes of the data exchange, in its order, with their flags.
+// The search options' items in the window menu (or the dialog's own menu),
+// with the option each one turns on and off.
+struct OptionItem {
+    unsigned id;
+    const char* text;
+    bool SearchOptions::*option;
+};
+
+constexpr OptionItem kOptionItems[] = {
+    {IDM_ACROSS_LINES, "Search &Across Line Breaks", &SearchOptions::acrossLines},
+    {IDM_IGNORE_ACCENTS, "&Ignore Accents", &SearchOptions::ignoreAccents},
+};
+
+// A check box of the data exchange and its flag.
 struct CheckBinding {
     int id;
     std::int32_t SearchFormState::*flag;
 };
 
-constexpr CheckBinding kCheckBindings[] = {
-    {IDC_PHRASE2_CHECK, &SearchFormState::phrase2On},
-    {IDC_KELVANE, &SearchFormState::kelvaneOn},
-    {IDC_BASTRO, &SearchFormState::bastroOn},
-    {IDC_LIMORA, &SearchFormState::limoraOn},
-    {IDC_OTHER, &SearchFormState::otherOn},
-    {IDC_HESTRA, &SearchFormState::hestraOn},
-    {IDC_GORVIN, &SearchFormState::gorvinOn},
-    {IDC_IVELLE, &SearchFormState::ivelleOn},
-    {IDC_PHRASE3_CHECK, &SearchFormState::phrase3On},
-};
+// The nine check boxes: the three of the form's other parts, then the principals'.
+const std::vector<CheckBinding>& CheckBindings()
+{
+    static const std::vector<CheckBinding> bindings = [] {
+        std::vector<CheckBinding> b{
+            {IDC_PHRASE2_CHECK, &SearchFormState::phrase2On},
+            {IDC_OTHER, &SearchFormState::otherOn},
+            {IDC_PHRASE3_CHECK, &SearchFormState::phrase3On},
+        };
+        for (const Principal& principal : kPrincipals)
+            b.push_back({principal.checkBox, principal.flag});
+        return b;
+    }();
+    return bindings;
+}
 
-// Each portrait toggles its character's check box.
-constexpr CheckBinding kPortraitBindings[] = {
-    {IDC_KELVANE_PORTRAIT, &SearchFormState::kelvaneOn}, {IDC_BASTRO_PORTRAIT, &SearchFormState::bastroOn},
-    {IDC_LIMORA_PORTRAIT, &SearchFormState::limoraOn},   {IDC_IVELLE_PORTRAIT, &SearchFormState::ivelleOn},
-    {IDC_HESTRA_PORTRAIT, &SearchFormState::hestraOn},   {IDC_GORVIN_PORTRAIT, &SearchFormState::gorvinOn},
-};
-
-// Each portrait and its character's check box.
-constexpr std::pair<int, int> kPortraitBoxes[] = {
-    {IDC_KELVANE_PORTRAIT, IDC_KELVANE}, {IDC_BASTRO_PORTRAIT, IDC_BASTRO}, {IDC_LIMORA_PORTRAIT, IDC_LIMORA},
-    {IDC_IVELLE_PORTRAIT, IDC_IVELLE},   {IDC_HESTRA_PORTRAIT, IDC_HESTRA}, {IDC_GORVIN_PORTRAIT, IDC_GORVIN},
-};
 
 } // namespace
 
@@ -115,14 +112,21 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     m_pPhrase2 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE2);
     m_pPhrase1 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE1);
     m_pOtherName = RequiredControl<CUpperCaseEdit>(IDC_OTHER_NAME);
-    for (const CheckBinding& b : kCheckBindings)
+    for (const CheckBinding& b : CheckBindings())
         RequiredControl<wxCheckBox>(b.id);
+    for (const Principal& principal : kPrincipals) {
+        Bind(wxEVT_CHECKBOX, &CScriptDbDlg::OnCharacterCheck, this, principal.checkBox);
+        Bind(STATIC_CLICKED, &CScriptDbDlg::OnPortrait, this, principal.portrait);
+    }
     m_pResultTree->AddRoot(wxString());
     NameControls();
     TransferDataToWindow();
-    // A missing or empty string 101 leaves the window menu as it is.
+    // The options first, so that About stays the menu's last entry. A
+    // missing or empty string 101 leaves About out.
+    for (const OptionItem& item : kOptionItems)
+        m_hasWindowMenuEntry = AppendWindowMenuCheckEntry(*this, item.id, item.text, &item == kOptionItems);
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty())
-        m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text));
+        m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text)) || m_hasWindowMenuEntry;
     if (!m_icons.IsEmpty())
         SetIcons(m_icons);
 }
@@ -140,9 +144,10 @@ void CScriptDbDlg::NameControls()
     SetAccessibleDescription(and2, "Second phrase");
     SetAccessibleDescription(and3, "Third phrase");
     SetAccessibleDescription(*m_pOtherName, "The other speaker's name");
-    for (const auto& [portrait, box] : kPortraitBoxes) {
-        if (wxWindow* picture = FindWindow(portrait))
-            SetAccessibleName(*picture, wxControl::RemoveMnemonics(RequiredControl<wxCheckBox>(box)->GetLabel()));
+    for (const Principal& principal : kPrincipals) {
+        if (wxWindow* picture = FindWindow(principal.portrait))
+            SetAccessibleName(*picture,
+                              wxControl::RemoveMnemonics(RequiredControl<wxCheckBox>(principal.checkBox)->GetLabel()));
     }
 }
 
@@ -150,7 +155,7 @@ void CScriptDbDlg::NameControls()
 
 bool CScriptDbDlg::TransferDataToWindow()
 {
-    for (const CheckBinding& b : kCheckBindings) {
+    for (const CheckBinding& b : CheckBindings()) {
         std::int32_t& flag = m_form.*b.flag;
         if (flag < 0 || flag > 2)
             flag = 0;
@@ -162,7 +167,7 @@ bool CScriptDbDlg::TransferDataToWindow()
 
 bool CScriptDbDlg::TransferDataFromWindow()
 {
-    for (const CheckBinding& b : kCheckBindings)
+    for (const CheckBinding& b : CheckBindings())
         m_form.*b.flag = RequiredControl<wxCheckBox>(b.id)->GetValue() ? 1 : 0;
     return true;
 }
@@ -171,12 +176,23 @@ bool CScriptDbDlg::TransferDataFromWindow()
 
 void CScriptDbDlg::OnSysCommand(wxCommandEvent& event)
 {
-    if ((static_cast<unsigned>(event.GetId()) & 0xFFF0u) == IDM_ABOUTBOX) {
+    const unsigned command = static_cast<unsigned>(event.GetId()) & 0xFFF0u;
+    if (command == IDM_ABOUTBOX) {
         CAboutDialog about(this);
         about.ShowModal();
-    } else {
-        event.Skip();
+        return;
     }
+    for (const OptionItem& item : kOptionItems) {
+        if (command == item.id) {
+            // Every later search uses it, until it is chosen again.
+            bool& on = m_form.options.*item.option;
+            on = !on;
+            if (m_hasWindowMenuEntry)
+                CheckWindowMenuEntry(*this, item.id, on);
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
@@ -191,13 +207,7 @@ void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
         ShowResultTreeMenu(event.GetPosition());
         return;
     }
-    const std::string_view text = LoadStringResource(IDS_ABOUTBOX);
-    if (text.empty())
-        return;
-    wxMenu menu;
-    menu.AppendSeparator();
-    menu.Append(IDM_ABOUTBOX, FromCp1252(text));
-    PopupMenu(&menu);
+    PopupMenu(CreateDialogMenu().get());
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -220,7 +230,7 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
         if (summary.IsOk())
             Announce(*this, m_pResultTree->GetItemText(summary));
     }
-    m_lastCriteria.clear();
+    m_lastCriteria = {};
     BuildSearchCriteria(m_form, m_lastCriteria);
     // A new result is shown from its first item, wherever the last one was scrolled.
     wxTreeItemIdValue cookie;
@@ -276,9 +286,9 @@ void CScriptDbDlg::TogglePortrait(std::int32_t SearchFormState::*flag)
 
 void CScriptDbDlg::OnPortrait(wxCommandEvent& event)
 {
-    for (const CheckBinding& b : kPortraitBindings) {
-        if (b.id == event.GetId())
-            TogglePortrait(b.flag);
+    for (const Principal& principal : kPrincipals) {
+        if (principal.portrait == event.GetId())
+            TogglePortrait(principal.flag);
     }
 }
 
@@ -319,6 +329,29 @@ void CScriptDbDlg::OnViewScript(wxCommandEvent&)
     RunViewScript(m_corpus, *this);
 }
 
+void CScriptDbDlg::OnWhereItOccurs(wxCommandEvent&)
+{
+    if (m_lastCriteria.empty())
+        return;
+    PlayClickSound();
+    CWhereItOccursDlg where(WhereItOccurs(m_corpus, m_lastCriteria), SearchOptionsNote(m_lastCriteria.options), this,
+                            [this](const std::string& label) { ShowEpisode(label); });
+    where.ShowModal();
+}
+
+void CScriptDbDlg::ShowEpisode(const std::string& label)
+{
+    const auto script = ExtractScript(m_corpus.storedText, label);
+    if (!script)
+        return;
+    PlayClickSound();
+    wxWindow* parent = wxGetTopLevelParent(wxWindow::FindFocus());
+    CScriptViewDlg viewer(*script, parent ? parent : this,
+                          {m_lastCriteria.needles, std::nullopt, m_lastCriteria.options.ignoreAccents});
+    viewer.SetEpisode(FromCp1252(label));
+    viewer.ShowModal();
+}
+
 void CScriptDbDlg::OnResultTreeKeyDown(wxTreeEvent& event)
 {
     const wxKeyEvent& key = event.GetKeyEvent();
@@ -337,6 +370,20 @@ void CScriptDbDlg::OnResultTreeMenu(wxTreeEvent& event)
         m_pResultTree->SelectItem(event.GetItem());
     const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
     m_pResultTree->PopupMenu(menu.get(), event.GetPoint());
+}
+
+std::unique_ptr<wxMenu> CScriptDbDlg::CreateDialogMenu() const
+{
+    // As the window menu has them on Windows.
+    auto menu = std::make_unique<wxMenu>();
+    menu->AppendSeparator();
+    for (const OptionItem& item : kOptionItems)
+        menu->AppendCheckItem(item.id, item.text)->Check(m_form.options.*item.option);
+    if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty()) {
+        menu->AppendSeparator();
+        menu->Append(IDM_ABOUTBOX, FromCp1252(text));
+    }
+    return menu;
 }
 
 void CScriptDbDlg::ShowResultTreeMenu(const wxPoint& screen)
@@ -370,10 +417,12 @@ std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
     menu->Append(IDM_COPY_ALL_RESULTS, "Copy &All Results");
     menu->AppendSeparator();
     menu->Append(IDM_VIEW_SCRIPT, "&View Script");
+    menu->Append(IDM_WHERE_IT_OCCURS, "&Where It Occurs...");
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     menu->Enable(IDM_COPY_RESULT, selected.IsOk() && selected != m_pResultTree->GetRootItem());
     menu->Enable(IDM_COPY_ALL_RESULTS, m_pResultTree->GetChildrenCount(m_pResultTree->GetRootItem(), false) > 0);
     menu->Enable(IDM_VIEW_SCRIPT, m_pViewScript->IsEnabled());
+    menu->Enable(IDM_WHERE_IT_OCCURS, !m_lastCriteria.empty());
     return menu;
 }
 
@@ -496,7 +545,7 @@ void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& capti
 void CScriptDbDlg::ShowScript(const std::string& text)
 {
     // Opened from a line, the viewer's first F3 goes to that line's place.
-    ScriptViewSearch search{m_lastCriteria, std::nullopt};
+    ScriptViewSearch search{m_lastCriteria.needles, std::nullopt, m_lastCriteria.options.ignoreAccents};
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     if (selected.IsOk() && !m_pResultTree->ItemHasChildren(selected) &&
         m_pResultTree->GetItemParent(selected) != m_pResultTree->GetRootItem()) {

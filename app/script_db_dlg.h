@@ -29,6 +29,12 @@ public:
     // The result tree's own menu: Copy, Copy All Results, View Script, each
     // enabled when it has something to act on.
     std::unique_ptr<wxMenu> CreateResultTreeMenu() const;
+    // The dialog's own menu where the window menu cannot take its entries
+    // (GTK): About and the search options' check items.
+    std::unique_ptr<wxMenu> CreateDialogMenu() const;
+    // The viewer on episode `label` with the last search's highlights, as
+    // View Script shows it (for the Where It Occurs window).
+    void ShowEpisode(const std::string& label);
 
     const SearchFormState& GetFormState() const { return m_form; }
     SearchFormState& GetFormState() { return m_form; }
@@ -72,6 +78,7 @@ private:
     void OnViewScript(wxCommandEvent& event);
     void OnCopyResult(wxCommandEvent& event);
     void OnCopyAllResults(wxCommandEvent& event);
+    void OnWhereItOccurs(wxCommandEvent& event);
 
     void OnResultTreeMenu(wxTreeEvent& event);
     // The tree's menu for a context-menu request (`screen` is wxDefaultPosition from the keyboard).

@@ -67,7 +67,7 @@ void Search(benchmark::State& state, SearchCriteria criteria)
         SearchScenes(corpus, criteria, matches, kSearchCap);
         benchmark::DoNotOptimize(matches.excerpts.data());
     }
-    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(ShippedUpperCopy(), criteria[0])); });
+    const double bare = MicrosecondsPerRun([&] { benchmark::DoNotOptimize(BarePass(ShippedUpperCopy(), criteria.needles[0])); });
     const double search = MicrosecondsPerRun([&] { SearchScenes(corpus, criteria, matches, kSearchCap); });
     state.counters["matches"] = static_cast<double>(matches.excerpts.size());
     state.counters["bare_us"] = bare;
@@ -79,6 +79,64 @@ BENCHMARK_CAPTURE(Search, phrase_never_occurs, SearchCriteria{"WHEELBARROW OF TU
 BENCHMARK_CAPTURE(Search, frequent_tag_to_cap, SearchCriteria{"GORVIN:"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, worst_case, SearchCriteria{"GORVIN:", "QQXZJ"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, three_phrases_two_tags, SearchCriteria{"THE", "YOU", "AND", "HESTRA:", "BASTRO:"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A search with options beside the same search without them.
+void SearchWithOptions(benchmark::State& state, SearchCriteria criteria, std::size_t cap)
+{
+    const Corpus& corpus = ShippedCorpus();
+    MatchList matches;
+    for (auto _ : state) {
+        SearchScenes(corpus, criteria, matches, cap);
+        benchmark::DoNotOptimize(matches.excerpts.data());
+    }
+    SearchCriteria plain = criteria;
+    plain.options = {};
+    const double with = MicrosecondsPerRun([&] { SearchScenes(corpus, criteria, matches, cap); });
+    const std::size_t found = matches.excerpts.size();
+    const double without = MicrosecondsPerRun([&] { SearchScenes(corpus, plain, matches, cap); });
+    state.counters["matches"] = static_cast<double>(found);
+    state.counters["plain_us"] = without;
+    state.counters["vs_plain"] = with / without;
+}
+
+constexpr SearchOptions kAcrossLines{true, false};
+constexpr SearchOptions kIgnoreAccents{false, true};
+constexpr SearchOptions kBothOptions{true, true};
+
+#define OPTION_BENCHMARKS(name, needles, cap)                                                                    \
+    BENCHMARK_CAPTURE(SearchWithOptions, name##_across_lines, SearchCriteria(needles, kAcrossLines), cap)       \
+        ->Unit(benchmark::kMicrosecond);                                                                        \
+    BENCHMARK_CAPTURE(SearchWithOptions, name##_ignore_accents, SearchCriteria(needles, kIgnoreAccents), cap)   \
+        ->Unit(benchmark::kMicrosecond);                                                                        \
+    BENCHMARK_CAPTURE(SearchWithOptions, name##_both, SearchCriteria(needles, kBothOptions), cap)               \
+        ->Unit(benchmark::kMicrosecond)
+
+#define NEEDLES(...) std::initializer_list<std::string>{__VA_ARGS__}
+OPTION_BENCHMARKS(phrase_never_occurs, NEEDLES("WHEELBARROW OF TULIPS"), kSearchCap);
+OPTION_BENCHMARKS(the_lighthouse, NEEDLES("THE LIGHTHOUSE"), kSearchCap);
+OPTION_BENCHMARKS(frequent_tag_to_cap, NEEDLES("GORVIN:"), kSearchCap);
+OPTION_BENCHMARKS(worst_case, NEEDLES("GORVIN:", "QQXZJ"), kSearchCap);
+OPTION_BENCHMARKS(three_phrases_two_tags, NEEDLES("THE", "YOU", "AND", "HESTRA:", "BASTRO:"), kSearchCap);
+
+// Every hit, no cap, and the counts by episode the grid shows.
+void EveryHit(benchmark::State& state, SearchCriteria criteria)
+{
+    const Corpus& corpus = ShippedCorpus();
+    MatchList matches;
+    std::size_t episodes = 0;
+    for (auto _ : state) {
+        SearchScenes(corpus, criteria, matches, kNoCap);
+        episodes = CountHits(matches, CountBy::kEpisode).size();
+        benchmark::DoNotOptimize(episodes);
+    }
+    state.counters["matches"] = static_cast<double>(matches.excerpts.size());
+    const double capped = MicrosecondsPerRun([&] { SearchScenes(corpus, criteria, matches, kSearchCap); });
+    state.counters["episodes"] = static_cast<double>(episodes);
+    state.counters["capped_us"] = capped;
+}
+BENCHMARK_CAPTURE(EveryHit, frequent_tag, SearchCriteria{"GORVIN:"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EveryHit, the_lighthouse_across_lines, SearchCriteria({"THE LIGHTHOUSE"}, kAcrossLines))
     ->Unit(benchmark::kMicrosecond);
 
 void LoadCorpus(benchmark::State& state)

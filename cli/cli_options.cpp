@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include "cp1252.h"
+#include "principals.h"
 
 #include <cstdint>
 #include <string_view>
@@ -34,16 +35,20 @@ std::string Unencodable(std::string_view text)
     return message;
 }
 
-constexpr std::pair<std::string_view, std::int32_t SearchFormState::*> kCharacterOptions[] = {
-    {"--gorvin", &SearchFormState::gorvinOn},   {"--hestra", &SearchFormState::hestraOn},
-    {"--kelvane", &SearchFormState::kelvaneOn}, {"--limora", &SearchFormState::limoraOn},
-    {"--bastro", &SearchFormState::bastroOn},   {"--ivelle", &SearchFormState::ivelleOn},
-};
+// "--max N": N in decimal digits, 0 for all.
+std::optional<std::size_t> MatchCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(std::string(text)));
+}
 
 // Which of the parsed options make up the command, and whether they fit together.
-CliCommand Decide(CliCommand command, bool checkUpdate, bool criteria)
+CliCommand Decide(CliCommand command, bool checkUpdate, bool criteria, bool searchOptions)
 {
     const CliOptions& options = command.options;
+    if (searchOptions && (checkUpdate || options.scriptLabel))
+        return UsageError("--across-lines, --ignore-accents, --max and --count-by apply to a search only");
     if (checkUpdate) {
         if (criteria || options.scriptLabel || options.corpusFile)
             return UsageError("--check-update takes no search criteria, --script or --corpus");
@@ -71,6 +76,7 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
     bool endOfOptions = false;
     bool checkUpdate = false;
     bool criteria = false;  // a character, --other or a phrase was given
+    bool searchOptions = false;  // how to search or what to print of it
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (endOfOptions || arg.size() < 2 || arg.substr(0, 2) != "--") {
@@ -96,13 +102,14 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
             inlineValue = arg.substr(eq + 1);
         }
         bool isCharacter = false;
-        for (const auto& [option, flag] : kCharacterOptions) {
-            if (name == option) {
-                options.form.*flag = 1;
+        for (const Principal& principal : kPrincipals) {
+            if (name == principal.option) {
+                options.form.*principal.flag = 1;
                 isCharacter = true;
             }
         }
-        const bool takesValue = name == "--corpus" || name == "--other" || name == "--script" || name == "--update-url";
+        const bool takesValue = name == "--corpus" || name == "--other" || name == "--script" ||
+                                name == "--update-url" || name == "--max" || name == "--count-by";
         if ((isCharacter || !takesValue) && inlineValue)
             return UsageError("option '" + std::string(name) + "' doesn't allow an argument");
         if (isCharacter) {
@@ -115,6 +122,12 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
             return command;
         } else if (name == "--json") {
             options.json = true;
+        } else if (name == "--across-lines") {
+            options.form.options.acrossLines = true;
+            searchOptions = true;
+        } else if (name == "--ignore-accents") {
+            options.form.options.ignoreAccents = true;
+            searchOptions = true;
         } else if (name == "--check-update") {
             checkUpdate = true;
         } else if (takesValue) {
@@ -125,6 +138,20 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
                 return UsageError("option '" + std::string(name) + "' requires an argument");
             if (name == "--corpus") {
                 options.corpusFile = std::string(*given);
+            } else if (name == "--max") {
+                const auto count = MatchCount(*given);
+                if (!count)
+                    return UsageError("--max takes a number of matches (0 for all), not '" + std::string(*given) + "'");
+                options.maxShown = *count;
+                searchOptions = true;
+            } else if (name == "--count-by") {
+                if (*given == "episode")
+                    options.countBy = CountBy::kEpisode;
+                else if (*given == "series")
+                    options.countBy = CountBy::kSeries;
+                else
+                    return UsageError("--count-by takes episode or series, not '" + std::string(*given) + "'");
+                searchOptions = true;
             } else if (name == "--update-url") {
                 options.updateUrl = std::string(*given);
             } else {
@@ -144,5 +171,5 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
             return UsageError("unrecognized option '" + std::string(arg) + "'");
         }
     }
-    return Decide(std::move(command), checkUpdate, criteria);
+    return Decide(std::move(command), checkUpdate, criteria, searchOptions);
 }

@@ -3,6 +3,7 @@
 
 #include "search.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct CliOptions {
     std::optional<std::string> scriptLabel;  // Windows-1252
     std::optional<std::string> updateUrl;
     bool json = false;
+    std::size_t maxShown = 100;         // --max: 0 lists every hit
+    std::optional<CountBy> countBy;     // --count-by: counts instead of hits
 };
 
 struct CliCommand {

@@ -1,6 +1,7 @@
 // tarvonidb-search: the desktop program's search, script view and update
 // check from the command line. Other programs script against its options,
 // output and exit statuses, so they stay as they are.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "corpus_file.h"
 #include "cp1252.h"
 #include "memory_result_view.h"
+#include "principals.h"
 #include "search_commands.h"
 #include "script.h"
 #include "version.h"
@@ -30,22 +32,29 @@ constexpr char kProgram[] = "tarvonidb-search";
 
 enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2 };
 
-constexpr char kHelp[] = R"(Usage: tarvonidb-search [OPTION]... [--] [PHRASE [AND-PHRASE [AND-PHRASE]]]
+constexpr char kHelpHead[] = R"(Usage: tarvonidb-search [OPTION]... [--] [PHRASE [AND-PHRASE [AND-PHRASE]]]
   or:  tarvonidb-search [--corpus FILE] [--json] --script LABEL
   or:  tarvonidb-search --check-update [--update-url URL] [--json]
 Search the transcripts of The Tarvoni Database for scenes in which every
 criterion occurs within one 800-byte window, as the desktop program does.
 
 Criteria:
-      --gorvin         the scene contains a line of Gorvin's
-      --hestra         ... of Hestra's
-      --kelvane        ... of Kelvane's
-      --limora         ... of Limora's
-      --bastro         ... of Bastro's
-      --ivelle         ... of Ivelle's
-      --other NAME     ... of the speaker NAME
+)";
+
+// After the principals' options.
+constexpr char kHelpTail[] = R"(      --other NAME     ... of the speaker NAME
   PHRASE, AND-PHRASE   words or phrases the scene contains; letter case is
                        ignored, an empty argument stands for an empty box
+
+Search options:
+      --across-lines   the spaces of a phrase also match a line end and the
+                       indentation after it, where the transcript wraps
+      --ignore-accents a letter with an accent and its base letter match
+                       each other, in either direction (souffle, cafe)
+      --max N          list at most N matches (default 100, 0 for all)
+      --count-by episode|series
+                       instead of the matches, how many there are in each
+                       episode (or series) that has any, then the total
 
 Other options:
       --corpus FILE    search FILE instead of the built-in transcripts
@@ -57,7 +66,14 @@ Other options:
       --version        output version information and exit
 
 A search prints the summary line, then each match's episode label at the
-start of a line and each of its lines after a tab.
+start of a line and each of its lines after a tab. With --count-by it prints
+LABEL<tab>COUNT for each episode or series, then Total<tab>COUNT.
+
+Examples:
+  tarvonidb-search --gorvin --hestra "the lighthouse"
+  tarvonidb-search --across-lines "the lighthouse"
+  tarvonidb-search --ignore-accents --kelvane souffle
+  tarvonidb-search --count-by series --gorvin
 
 Exit status:
   0  the search ran (also without hits), the script was printed, or the
@@ -66,6 +82,25 @@ Exit status:
      update information could not be had, or the output could not be written
   2  no search criteria, or a usage error
 )";
+
+// The principals are listed in the order of their check boxes.
+std::string HelpText()
+{
+    std::vector<const Principal*> principals;
+    for (const Principal& principal : kPrincipals)
+        principals.push_back(&principal);
+    std::sort(principals.begin(), principals.end(),
+              [](const Principal* a, const Principal* b) { return a->checkBox < b->checkBox; });
+    std::string help = kHelpHead;
+    for (const Principal* principal : principals) {
+        std::string line = "      ";
+        line.append(principal->option).append(17 - principal->option.size(), ' ');
+        line.append(principal == principals.front() ? "the scene contains a line of " : "... of ");
+        line.append(principal->name).append("'s\n");
+        help += line;
+    }
+    return help + kHelpTail;
+}
 
 int UsageError(const std::string& message)
 {
@@ -100,6 +135,21 @@ public:
         out << nlohmann::ordered_json{{"summary", summary}, {"episodes", episodes}}.dump() << '\n';
     }
 };
+
+// Every hit counted: LABEL<tab>COUNT a line, then the total.
+void PrintCounts(std::ostream& out, const std::vector<HitCount>& counts, std::size_t total, bool json)
+{
+    if (!json) {
+        for (const HitCount& count : counts)
+            out << Cp1252ToUtf8(count.label) << '\t' << count.hits << '\n';
+        out << "Total\t" << total << '\n';
+        return;
+    }
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const HitCount& count : counts)
+        list.push_back({{"label", Cp1252ToUtf8(count.label)}, {"hits", count.hits}});
+    out << nlohmann::ordered_json{{"counts", list}, {"total", total}}.dump() << '\n';
+}
 
 // Loads the corpus from the named file or from the program itself; says
 // why a file cannot be read, naming it. `check`: a search finds the end of
@@ -167,13 +217,19 @@ int RunSearchCommand(const CliOptions& options, bool bare)
     CorpusFile file;
     Corpus corpus;
     PrintedResultView view;
-    const SearchOutcome outcome =
-        RunSearch(form, corpus, view, [&](Corpus& c) { LoadCorpus(options, file, c, NulCheck::kWhileSearching); });
+    const auto load = [&](Corpus& c) { LoadCorpus(options, file, c, NulCheck::kWhileSearching); };
+    MatchList matches;
+    const SearchOutcome outcome = options.countBy
+                                      ? CollectMatches(form, corpus, view, load, kNoCap, matches)
+                                      : RunSearch(form, corpus, view, load, options.maxShown);
     if (!StillTheSameFile(file))
         return kFailed;
     switch (outcome) {
     case SearchOutcome::Shown:
-        view.Print(std::cout, options.json);
+        if (options.countBy)
+            PrintCounts(std::cout, CountHits(matches, *options.countBy), matches.excerpts.size(), options.json);
+        else
+            view.Print(std::cout, options.json);
         return kOk;
     case SearchOutcome::NoCriteria:
         if (bare)
@@ -193,7 +249,7 @@ int Run(int argc, char** argv)
     case CliCommand::Action::UsageError:
         return UsageError(command.error);
     case CliCommand::Action::Help:
-        std::cout << kHelp;
+        std::cout << HelpText();
         return kOk;
     case CliCommand::Action::Version:
         std::cout << kProgram << " (" << kProductName << ") " << kCurrentVersion << '\n';

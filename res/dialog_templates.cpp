@@ -85,6 +85,14 @@ constexpr std::span<const DialogControl> Controls(const DialogControl (&controls
     return std::span<const DialogControl>(controls, N);
 }
 
+// Where It Occurs: the grid's rectangle is the placeholder's, 120 cells of
+// 14 units in six rows of 20 and a column for each row's count.
+const DialogControl kWhereItOccursControls[] = {
+    {IDC_WHERE_SUMMARY, ControlClass::Static, "", 0, {7, 7, 391, 10}, 0},
+    {IDC_WHERE_GRID, ControlClass::Static, "", 0, {7, 20, 391, 118}, kStyleTabStop},
+    {IDC_OK, ControlClass::Button, "&Close", 0, {348, 142, 50, 14}, kButtonDefPush | kStyleTabStop},
+};
+
 const DialogTemplate kTemplates[] = {
     {IDD_SCRIPTDB_DIALOG, kProductName, {0, 0, 347, 231}, "MS Sans Serif", 8,
      kDialogCaption | kDialogSysMenu | kDialogMinimizeBox,
@@ -93,6 +101,8 @@ const DialogTemplate kTemplates[] = {
      Controls(kAboutControls)},
     {IDD_SCRIPT_VIEW, "Script", {0, 0, 405, 185}, "MS Sans Serif", 8, kPopupDialog,
      Controls(kScriptViewControls)},
+    {IDD_WHERE_IT_OCCURS, "Where It Occurs", {0, 0, 405, 163}, "MS Sans Serif", 8, kPopupDialog,
+     Controls(kWhereItOccursControls)},
 };
 
 } // namespace

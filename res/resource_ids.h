@@ -13,6 +13,7 @@ enum : unsigned {
     IDD_ABOUTBOX = 100,
     IDD_SCRIPTDB_DIALOG = 102,
     IDD_SCRIPT_VIEW = 140,
+    IDD_WHERE_IT_OCCURS = 141,   // the grid of a search's hits by episode
 };
 
 // Strings, icons, bitmaps, corpus and sound.
@@ -33,6 +34,9 @@ enum : unsigned {
 
 // Window-menu command that opens the About box; compared after masking with 0xFFF0.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+// Window-menu check items of the search options, in the same range and masked the same way.
+inline constexpr unsigned IDM_ACROSS_LINES = 0x0020;
+inline constexpr unsigned IDM_IGNORE_ACCENTS = 0x0030;
 
 // Commands of keys and menus beyond the templates: the viewer's find keys and
 // the result tree's menu. Below 0x7FFF, as wx wants, and far from the
@@ -44,6 +48,7 @@ enum : int {
     IDM_COPY_RESULT = 28680,     // the selected item, as text
     IDM_COPY_ALL_RESULTS = 28681,
     IDM_VIEW_SCRIPT = 28682,
+    IDM_WHERE_IT_OCCURS = 28683,  // the grid of every hit of the last search
 };
 
 // The viewer's find box (built in code, not from a template).
@@ -53,6 +58,12 @@ enum : int {
     IDC_FIND_STATUS = 1103,
     IDC_FIND_NEXT = 1104,
     IDC_FIND_PREVIOUS = 1105,
+};
+
+// The Where It Occurs window: its summary line and the grid.
+enum : int {
+    IDC_WHERE_SUMMARY = 1201,
+    IDC_WHERE_GRID = 1202,
 };
 
 // Controls. 1 is the OK button of every dialog ("E&xit" in the main dialog).

@@ -88,6 +88,22 @@ unsigned char UpperCp1252(unsigned char byte)
     }
 }
 
+unsigned char AccentFoldCp1252(unsigned char byte)
+{
+    static constexpr struct {
+        unsigned char from, to, base;
+    } kRanges[] = {
+        {0xC0, 0xC5, 'A'}, {0xC7, 0xC7, 'C'}, {0xC8, 0xCB, 'E'}, {0xCC, 0xCF, 'I'}, {0xD1, 0xD1, 'N'},
+        {0xD2, 0xD6, 'O'}, {0xD8, 0xD8, 'O'}, {0xD9, 0xDC, 'U'}, {0xDD, 0xDD, 'Y'}, {0x9F, 0x9F, 'Y'},
+        {0x8A, 0x8A, 'S'}, {0x8E, 0x8E, 'Z'},
+    };
+    for (const auto& r : kRanges) {
+        if (byte >= r.from && byte <= r.to)
+            return r.base;
+    }
+    return byte;
+}
+
 void UpperCaseCp1252(std::string& text)
 {
     static const std::array<unsigned char, 256> table = [] {

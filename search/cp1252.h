@@ -19,6 +19,18 @@ int UnicodeToCp1252(char32_t ch);
 // 0xB5 (micro) and 0xDF (sharp s) among them, stays as it is.
 unsigned char UpperCp1252(unsigned char byte);
 
+// The base letter of an accented capital: À Á Â Ã Ä Å as A, Ç as C, È É Ê Ë
+// as E, Ì Í Î Ï as I, Ñ as N, Ò Ó Ô Õ Ö Ø as O, Ù Ú Û Ü as U, Ý Ÿ as Y, Š as
+// S, Ž as Z. Every other byte stays, Æ, Œ, ß, Ð and Þ among them (they have
+// no one-letter base), and so do the small letters: fold after upper-casing.
+unsigned char AccentFoldCp1252(unsigned char byte);
+
+// UpperCp1252, then AccentFoldCp1252.
+inline unsigned char UpperFoldCp1252(unsigned char byte)
+{
+    return AccentFoldCp1252(UpperCp1252(byte));
+}
+
 // Upper-cases every byte in place; the length never changes.
 void UpperCaseCp1252(std::string& text);
 

@@ -6,11 +6,45 @@
 #include <algorithm>
 #include <string>
 
-std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view needle, bool matchCase)
+namespace {
+
+// An accented letter as its base letter, a small one as a small one.
+unsigned char FoldAccentKeepCase(unsigned char byte)
+{
+    const unsigned char upper = UpperCp1252(byte);
+    const unsigned char base = AccentFoldCp1252(upper);
+    if (base == upper)
+        return byte;
+    return upper != byte ? static_cast<unsigned char>(base - 'A' + 'a') : base;
+}
+
+} // namespace
+
+std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view needle, bool matchCase,
+                                         bool ignoreAccents)
 {
     std::vector<std::size_t> found;
     if (needle.empty())
         return found;
+    if (matchCase && ignoreAccents) {
+        auto matchesAt = [&](std::size_t at) {
+            for (std::size_t j = 0; j < needle.size(); ++j) {
+                if (FoldAccentKeepCase(static_cast<unsigned char>(text[at + j])) !=
+                    FoldAccentKeepCase(static_cast<unsigned char>(needle[j])))
+                    return false;
+            }
+            return true;
+        };
+        for (std::size_t at = 0; at + needle.size() <= text.size();) {
+            if (matchesAt(at)) {
+                found.push_back(at);
+                at += needle.size();
+            } else {
+                ++at;
+            }
+        }
+        return found;
+    }
     if (matchCase) {
         for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size()))
             found.push_back(at);
@@ -18,7 +52,7 @@ std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view
     }
     std::string upperNeedle(needle);
     UpperCaseCp1252(upperNeedle);
-    const FoldedFinder finder(upperNeedle);
+    const FoldedFinder finder(upperNeedle, ignoreAccents);
     const char* const end = text.data() + text.size();
     for (const char* at = finder.Find(text.data(), end); at != nullptr; at = finder.Find(at + needle.size(), end))
         found.push_back(static_cast<std::size_t>(at - text.data()));

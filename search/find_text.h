@@ -10,8 +10,11 @@
 // The offsets of the occurrences of `needle` in `text`, left to right, each
 // starting after the end of the one before. Without `matchCase` both are
 // compared in capitals by the corpus's upper-casing rule, as the search
-// compares them. An empty needle occurs nowhere.
-std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view needle, bool matchCase);
+// compares them. With `ignoreAccents` an accented letter counts as its base
+// letter (AccentFoldCp1252; with `matchCase`, of the same case). An empty
+// needle occurs nowhere.
+std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view needle, bool matchCase,
+                                         bool ignoreAccents = false);
 
 // Where a line of a search result stands in `script`: the first occurrence of
 // `line` that the result's next line `next` follows (after line ends and

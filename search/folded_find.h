@@ -3,6 +3,7 @@
 // Plain C++ with an SSE2 path where the compiler offers it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 // to (a small letter, say) is found nowhere, as in the copy.
 class FoldedFinder {
 public:
-    explicit FoldedFinder(std::string_view upperNeedle);
+    // With `foldAccents`, the needle and the text are compared as
+    // UpperFoldCp1252 makes them: accented letters as their base letters.
+    explicit FoldedFinder(std::string_view upperNeedle, bool foldAccents = false);
 
     // The first occurrence that lies wholly inside [from, to), or nullptr.
     const char* Find(const char* from, const char* to) const;
@@ -33,7 +36,12 @@ private:
     template <bool kWatchNul>
     const char* Scan(const char* from, const char* to, const char** nul) const;
 
-    std::string m_needle;
+    std::string m_needle;     // as compared: accents folded when m_foldAccents
+    bool m_foldAccents = false;
+    bool m_firstHigh = false;  // the probe's byte has more than two sources (see Probes)
+    bool m_secondHigh = false;
+    bool m_high = false;
+    std::array<bool, 256> m_isFirst{};  // the text bytes that fold to the first probe's byte
     bool m_never = false;  // a needle byte has no byte that upper-cases to it
     // Two needle positions with rare bytes, and for each the one or two text
     // bytes that upper-case to the needle's byte there.

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "folded_find.h"
+#include "needle_find.h"
+#include "principals.h"
 
 namespace {
-
-constexpr std::string_view kTagHestra = "HESTRA:";
-constexpr std::string_view kTagGorvin = "GORVIN:";
-constexpr std::string_view kTagKelvane = "KELVANE:";
-constexpr std::string_view kTagLimora = "LIMORA:";
-constexpr std::string_view kTagBastro = "BASTRO:";
-constexpr std::string_view kTagIvelle = "IVELLE:";
 
 // Answers "does the needle lie wholly inside the window [begin, end)?", with
 // letter case folded, for
@@ -22,28 +19,31 @@ constexpr std::string_view kTagIvelle = "IVELLE:";
 // knows that none starts.
 class WindowProbe {
 public:
-    WindowProbe(std::string_view text, std::string_view needle) : m_text(text), m_needle(needle) {}
+    WindowProbe(std::string_view text, NeedleFinder needle) : m_text(text), m_needle(std::move(needle)) {}
 
     bool Occurs(std::size_t begin, std::size_t end)
     {
         if (m_next != kNone && m_next >= begin)
             return true;  // found wholly inside an earlier window, which ended no later
         const std::size_t from = std::max(m_clearUpTo, begin);
-        const char* hit = m_needle.Find(m_text.data() + from, m_text.data() + end);
+        std::size_t length = 0;
+        const char* hit = m_needle.Find(m_text.data() + from, m_text.data() + end, length);
         if (hit) {
             m_next = static_cast<std::size_t>(hit - m_text.data());
             return true;
         }
         m_next = kNone;
-        if (end - begin >= m_needle.size())
-            m_clearUpTo = end - m_needle.size() + 1;
+        // An occurrence of variable length that starts early may still end
+        // past this window: only a fixed length tells where none can start.
+        if (m_needle.FixedLength() && end - begin >= m_needle.MinLength())
+            m_clearUpTo = end - m_needle.MinLength() + 1;
         return false;
     }
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string_view m_text;
-    FoldedFinder m_needle;
+    NeedleFinder m_needle;
     std::size_t m_next = kNone;
     std::size_t m_clearUpTo = 0;
 };
@@ -73,22 +73,21 @@ bool IsHeaderAt(std::string_view text, std::size_t at)
 
 void BuildSearchCriteria(const SearchFormState& form, SearchCriteria& criteria)
 {
+    std::vector<std::string>& needles = criteria.needles;
     if (!form.phrase1.empty())
-        criteria.push_back(form.phrase1);
+        needles.push_back(form.phrase1);
     if (form.phrase2On && !form.phrase2.empty())
-        criteria.push_back(form.phrase2);
+        needles.push_back(form.phrase2);
     if (form.phrase3On && !form.phrase3.empty())
-        criteria.push_back(form.phrase3);
-    const std::pair<std::int32_t, std::string_view> tags[] = {
-        {form.hestraOn, kTagHestra}, {form.gorvinOn, kTagGorvin}, {form.kelvaneOn, kTagKelvane},
-        {form.limoraOn, kTagLimora}, {form.bastroOn, kTagBastro}, {form.ivelleOn, kTagIvelle},
-    };
-    for (const auto& [on, tag] : tags) {
-        if (on)
-            criteria.emplace_back(tag);
+        needles.push_back(form.phrase3);
+    criteria.phraseCount = needles.size();
+    for (const Principal& principal : kPrincipals) {
+        if (form.*principal.flag)
+            needles.emplace_back(principal.tag);
     }
     if (form.otherOn && !form.otherName.empty())
-        criteria.push_back(form.otherName + ":");
+        needles.push_back(form.otherName + ":");
+    criteria.options = form.options;
 }
 
 namespace {
@@ -166,11 +165,20 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
     const std::string_view stored = corpus.storedText;
     const char* const text = stored.data();
     TextEnd end(stored, corpus.endsAtNul);
-    const FoldedFinder anchor(criteria.front());
+    const SearchOptions& options = criteria.options;
+    auto finder = [&](std::size_t i) {
+        return NeedleFinder(criteria.needles[i], options.acrossLines && criteria.IsPhrase(i), options.ignoreAccents);
+    };
+    const NeedleFinder anchor = finder(0);
+    // Only a fixed-length anchor looks for the NUL as it scans; for the
+    // others the end is found first.
+    const bool watchNul = end.WatchNul() && anchor.FixedLength();
+    if (end.WatchNul() && !watchNul)
+        end.CheckUpTo(end.Length());
 
     std::vector<WindowProbe> probes;
-    for (auto needle = criteria.begin() + 1; needle != criteria.end(); ++needle)
-        probes.emplace_back(stored, *needle);
+    for (std::size_t i = 1; i < criteria.needles.size(); ++i)
+        probes.emplace_back(stored, finder(i));
     // Matches come in text order, so each label search stops where the
     // previous one started: together they read the text back once at most.
     std::size_t labelledUpTo = 0;
@@ -181,12 +189,13 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
         if (matches.excerpts.size() >= cap || p >= end.Length())
             break;
         const char* hit;
-        if (end.WatchNul()) {
+        std::size_t anchorLength = anchor.MinLength();  // the bytes this occurrence spans
+        if (watchNul) {
             const char* nul = nullptr;
             hit = anchor.FindBeforeNul(text + p, text + end.Length(), nul);
-            end.Found(hit ? static_cast<std::size_t>(hit - text) + anchor.size() : 0, nul);
+            end.Found(hit ? static_cast<std::size_t>(hit - text) + anchorLength : 0, nul);
         } else {
-            hit = anchor.Find(text + p, text + end.Length());
+            hit = anchor.Find(text + p, text + end.Length(), anchorLength);
         }
         if (!hit)
             break;
@@ -215,6 +224,37 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
             label = std::move(*found);
         labelledUpTo = h + 1;
         matches.labels.push_back(label);
-        p = s + kSceneWindow + anchor.size();
+        p = s + kSceneWindow + anchorLength;
     }
+}
+
+std::vector<HitCount> CountHits(const MatchList& matches, CountBy by)
+{
+    // Keyed by the number, or the series digit; "\xFF" sorts the hits without an episode last.
+    std::map<std::string, std::size_t> counts;
+    for (const std::string& label : matches.labels) {
+        std::string key = "\xFF";
+        if (label.size() == kLabelPrefix.size() + kEpisodeNumberLength && label.starts_with(kLabelPrefix))
+            key = label.substr(kLabelPrefix.size(), by == CountBy::kSeries ? 1 : kEpisodeNumberLength);
+        ++counts[key];
+    }
+    std::vector<HitCount> result;
+    for (const auto& [key, hits] : counts) {
+        std::string label = key == "\xFF" ? std::string(kNoEpisodeLabel)
+                            : by == CountBy::kSeries ? "Series " + key
+                                                     : std::string(kLabelPrefix) + key;
+        result.push_back({std::move(label), hits});
+    }
+    return result;
+}
+
+std::vector<std::string> EpisodeNumbers(std::string_view storedText)
+{
+    std::vector<std::string> numbers;
+    for (std::size_t at = storedText.find(kHeaderPrefix); at != std::string_view::npos;
+         at = storedText.find(kHeaderPrefix, at + 1)) {
+        if (IsHeaderAt(storedText, at))
+            numbers.emplace_back(storedText.substr(at + kHeaderPrefix.size(), kEpisodeNumberLength));
+    }
+    return numbers;
 }

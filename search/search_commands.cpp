@@ -5,19 +5,19 @@
 #include "script.h"
 #include "split_text.h"
 
-int FillResultTree(const MatchList& matches, ResultView& view)
+int FillResultTree(const MatchList& matches, ResultView& view, std::size_t shown, std::string_view note)
 {
     view.DeleteAllItems();
 
     long count = static_cast<long>(matches.excerpts.size());
-    char summary[64];
-    if (count > static_cast<long>(kShownMatches)) {
-        count = static_cast<long>(kShownMatches);
+    char summary[96];
+    if (shown != 0 && matches.excerpts.size() > shown) {
+        count = static_cast<long>(shown);
         std::snprintf(summary, sizeof summary, "More than %ld matches found. Truncating result list.", count);
     } else {
         std::snprintf(summary, sizeof summary, "Matches found: %ld", count);
     }
-    view.InsertItem(summary, kRootItem);
+    view.InsertItem(std::string(summary).append(note), kRootItem);
     view.EnableViewScript(count > 0);
 
     std::vector<std::string> lines;
@@ -35,8 +35,30 @@ int FillResultTree(const MatchList& matches, ResultView& view)
     return static_cast<int>(count);
 }
 
+std::string SearchOptionsNote(const SearchOptions& options)
+{
+    std::string note;
+    if (options.acrossLines)
+        note = "across line breaks";
+    if (options.ignoreAccents)
+        note.append(note.empty() ? "" : ", ").append("ignoring accents");
+    return note.empty() ? note : " (" + note + ")";
+}
+
 SearchOutcome RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
-                        const std::function<void(Corpus&)>& ensureLoaded)
+                        const std::function<void(Corpus&)>& ensureLoaded, std::size_t shown)
+{
+    MatchList matches;
+    const SearchOutcome outcome =
+        CollectMatches(form, corpus, view, ensureLoaded, shown == 0 ? kNoCap : shown + 1, matches);
+    if (outcome == SearchOutcome::Shown)
+        FillResultTree(matches, view, shown, SearchOptionsNote(form.options));
+    return outcome;
+}
+
+SearchOutcome CollectMatches(const SearchFormState& form, Corpus& corpus, ResultView& view,
+                             const std::function<void(Corpus&)>& ensureLoaded, std::size_t cap,
+                             MatchList& matches)
 {
     SearchCriteria criteria;
     BuildSearchCriteria(form, criteria);
@@ -49,9 +71,7 @@ SearchOutcome RunSearch(const SearchFormState& form, Corpus& corpus, ResultView&
         view.ShowMessage(kLoadFailedMessage, kSearchMessageCaption);
         return SearchOutcome::LoadFailed;
     }
-    MatchList matches;
-    SearchScenes(corpus, criteria, matches, kSearchCap);
-    FillResultTree(matches, view);
+    SearchScenes(corpus, criteria, matches, cap);
     return SearchOutcome::Shown;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "search.h"
 
@@ -54,14 +55,28 @@ enum class ViewScriptOutcome {
 };
 
 // Replaces the tree with the summary item and one item per match (at most
-// 100), each holding the excerpt's non-empty lines. Returns the number shown.
-int FillResultTree(const MatchList& matches, ResultView& view);
+// `shown`, 0 for all), each holding the excerpt's non-empty lines. `note`
+// follows the summary's text (SearchOptionsNote). Returns the number shown.
+int FillResultTree(const MatchList& matches, ResultView& view, std::size_t shown = kShownMatches,
+                   std::string_view note = {});
+
+// What the summary says of the options in use: " (across line breaks)",
+// " (ignoring accents)", both, or nothing when both are off.
+std::string SearchOptionsNote(const SearchOptions& options);
 
 // The Search command after the form has been read: criteria check, corpus
 // load (by `ensureLoaded`, which leaves the corpus empty when it fails),
-// search, tree. The caller plays the click sound first.
+// search, tree of at most `shown` matches (0: all). The caller plays the
+// click sound first.
 SearchOutcome RunSearch(const SearchFormState& form, Corpus& corpus, ResultView& view,
-               const std::function<void(Corpus&)>& ensureLoaded = EnsureCorpusLoaded);
+               const std::function<void(Corpus&)>& ensureLoaded = EnsureCorpusLoaded,
+               std::size_t shown = kShownMatches);
+
+// As RunSearch up to the search, which collects at most `cap` matches into
+// `matches` (kNoCap: every one); the tree is left as it is.
+SearchOutcome CollectMatches(const SearchFormState& form, Corpus& corpus, ResultView& view,
+                             const std::function<void(Corpus&)>& ensureLoaded, std::size_t cap,
+                             MatchList& matches);
 
 // The View Script command after its click sound: shows the script of the
 // selected item's episode, or "Please select a script to view.".

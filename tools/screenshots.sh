@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/ from the built program: the main dialog empty
 # and after a search, the result list's menu, the script viewer with the
-# search's highlights and with its find box, the About box and the exit question.
+# search's highlights and with its find box, the About box, the Where It
+# Occurs window and the exit question.
 # Runs on its own virtual X server with openbox, so the windows have title bars.
 #   tools/screenshots.sh [build-dir]     (default: build)
 # GDK_SCALE=2 OUT=dir makes them at double scale.
@@ -82,6 +83,25 @@ keys Escape Escape
 
 keys alt+a
 shoot "About the Tarvoni Database" about.png
+keys Escape
+
+# Hestra off, "the lighthouse" across line breaks (from the dialog's own
+# menu), every hit in the Where It Occurs window with a cell hovered.
+xdotool mousemove --window "$main" $((40 * scale)) $((147 * scale)) click 1
+xdotool mousemove --window "$main" $((330 * scale)) $((53 * scale)) click --repeat 3 1
+xdotool type --delay 60 "the lighthouse"
+xdotool mousemove --window "$main" $((4 * scale)) $((4 * scale)) click 3
+sleep 0.6
+keys Down Return
+keys Return
+sleep 1
+xdotool mousemove --window "$main" $((300 * scale)) $((270 * scale)) click 1
+keys Menu w
+where=$(window "Where It Occurs")
+eval "$(xdotool getwindowgeometry --shell "$where")"
+xdotool mousemove $((X + 227 * scale)) $((Y + 166 * scale))
+sleep 1
+shoot_around "Where It Occurs" where-it-occurs.png
 keys Escape
 
 keys Escape

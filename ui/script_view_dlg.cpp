@@ -179,7 +179,7 @@ void CScriptViewDlg::Highlight()
     GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, "foreground-rgba",
                                                  &foreground, nullptr);
     for (const std::string& needle : m_search.needles) {
-        for (std::size_t at : FindOccurrences(m_text, needle, false)) {
+        for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents)) {
             GtkTextIter from, to;
             gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(at));
             to = from;
@@ -190,7 +190,7 @@ void CScriptViewDlg::Highlight()
 #else
     const wxTextAttr marked(HighlightTextColour(), HighlightColour());
     for (const std::string& needle : m_search.needles) {
-        for (std::size_t at : FindOccurrences(m_text, needle, false))
+        for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents))
             box->SetStyle(PositionOf(at), PositionOf(at + needle.size()), marked);
     }
 #endif
@@ -206,7 +206,7 @@ wxString CScriptViewDlg::Go(Step step)
     auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
     const std::optional<std::string> needle = WideToCp1252(m_strFind.ToStdWstring());
     const std::vector<std::size_t> found =
-        needle ? FindOccurrences(m_text, *needle, m_bMatchCase) : std::vector<std::size_t>();
+        needle ? FindOccurrences(m_text, *needle, m_bMatchCase, m_search.ignoreAccents) : std::vector<std::size_t>();
     if (found.empty() || box == nullptr)
         return m_strFind.empty() ? wxString() : wxString("No matches");
 

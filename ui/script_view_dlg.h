@@ -15,6 +15,7 @@
 struct ScriptViewSearch {
     std::vector<std::string> needles;   // the search's needles (Windows-1252, capitals), in its order
     std::optional<std::size_t> place;   // where the result line it was opened from stands in the script
+    bool ignoreAccents = false;         // the search's option: highlights and finding fold accents too
 };
 
 class CScriptViewDlg : public CTemplateDialog, private CFindBox::Finder {

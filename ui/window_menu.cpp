@@ -20,3 +20,33 @@ bool AppendWindowMenuEntry(wxTopLevelWindow& window, unsigned id, const wxString
     return false;
 #endif
 }
+
+bool AppendWindowMenuCheckEntry(wxTopLevelWindow& window, unsigned id, const wxString& text, bool separator)
+{
+#ifdef __WXMSW__
+    HMENU menu = ::GetSystemMenu(static_cast<HWND>(window.GetHWND()), FALSE);
+    if (menu == nullptr || id >= 0xF000)
+        return false;
+    if (separator && !::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr))
+        return false;
+    return ::AppendMenuW(menu, MF_STRING | MF_UNCHECKED, id, text.wc_str());
+#else
+    (void)window;
+    (void)id;
+    (void)text;
+    (void)separator;
+    return false;
+#endif
+}
+
+void CheckWindowMenuEntry(wxTopLevelWindow& window, unsigned id, bool checked)
+{
+#ifdef __WXMSW__
+    if (HMENU menu = ::GetSystemMenu(static_cast<HWND>(window.GetHWND()), FALSE))
+        ::CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+#else
+    (void)window;
+    (void)id;
+    (void)checked;
+#endif
+}

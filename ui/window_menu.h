@@ -11,3 +11,8 @@ class wxTopLevelWindow;
 // system's, so handlers compare `id & 0xFFF0`. Returns false where a program
 // cannot extend that menu: GTK leaves it to the window manager.
 bool AppendWindowMenuEntry(wxTopLevelWindow& window, unsigned id, const wxString& text);
+
+// The same for a check item, unchecked; `separator`: a separator first.
+bool AppendWindowMenuCheckEntry(wxTopLevelWindow& window, unsigned id, const wxString& text, bool separator);
+// Checks or unchecks an entry that AppendWindowMenuCheckEntry added.
+void CheckWindowMenuEntry(wxTopLevelWindow& window, unsigned id, bool checked);

@@ -163,7 +163,7 @@ const std::string& LongestScript()
 
 // Opening the viewer until it has drawn: with the highlights of a search for
 // Gorvin, Hestra and "the" (hundreds of ranges), and with none.
-void BM_OpenViewer(benchmark::State& state, SearchCriteria needles)
+void BM_OpenViewer(benchmark::State& state, std::vector<std::string> needles)
 {
     const std::string& script = LongestScript();
     wxFrame parent(nullptr, wxID_ANY, "parent");
@@ -184,8 +184,8 @@ void BM_OpenViewer(benchmark::State& state, SearchCriteria needles)
     state.counters["highlighted_ranges"] = static_cast<double>(ranges);
 }
 
-BENCHMARK_CAPTURE(BM_OpenViewer, no_highlights, SearchCriteria{})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_OpenViewer, highlights, SearchCriteria{"THE", "HESTRA:", "GORVIN:"})
+BENCHMARK_CAPTURE(BM_OpenViewer, no_highlights, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_OpenViewer, highlights, std::vector<std::string>{"THE", "HESTRA:", "GORVIN:"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(BM_ClickWithoutSound)->Unit(benchmark::kMillisecond);

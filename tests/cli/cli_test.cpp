@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "../support/search_model.h"
 #include "cp1252.h"
 #include "program_run.h"
 #include "memory_result_view.h"
@@ -268,4 +273,186 @@ TEST_F(Cli, AgreesWithTheCoreOnTheShippedCorpus)
     }
 }
 
+// The search options against the plain restatement of their rules: random
+// transcripts in a --corpus file, random queries, and what the rules say the
+// program prints, hits or counts, as text or JSON.
+TEST_F(Cli, SearchOptionsAgreeWithTheRulesOnRandomQueries)
+{
+    std::mt19937 random(1803);
+    const char* const words[] = {"the", "lighthouse", "café", "cafe", "señor", "senor", "où", "ou", "tea", "boiler"};
+    const char* const gaps[] = {" ", " ", " ", "\r\n    ", "  ", "\r\n"};
+    const char* const speakers[] = {"GORVIN:", "HESTRA:", "MRS DUNMORE:"};
+    std::string text;
+    for (int e = 0; e < 12; ++e) {
+        text += "{Episode #" + std::to_string(101 + 100 * (e % 6) + e / 6) + ".TXT} \r\n";
+        for (int l = 0; l < 40; ++l) {
+            text += speakers[random() % std::size(speakers)];
+            for (int w = 0, n = 1 + static_cast<int>(random() % 10); w < n; ++w)
+                text += gaps[random() % std::size(gaps)] + *Utf8ToCp1252(words[random() % std::size(words)]);
+            text += ".\r\n";
+        }
+    }
+    const std::string corpus = Write("random.txt", text);
+    int withHits = 0;
+    for (int query = 0; query < 40; ++query) {
+        std::vector<std::string> args{"--corpus", corpus};
+        SearchFormState form;
+        std::string* boxes[] = {&form.phrase1, &form.phrase2, &form.phrase3};
+        const int phrases = 1 + static_cast<int>(random() % 2);
+        for (int i = 0; i < phrases; ++i) {
+            std::string phrase = words[random() % std::size(words)];
+            if (random() % 2)
+                phrase += std::string(" ") + words[random() % std::size(words)];
+            args.push_back(phrase);
+            *boxes[i] = *Utf8ToCp1252(phrase);
+            UpperCaseCp1252(*boxes[i]);
+        }
+        form.phrase2On = phrases > 1;
+        if (random() % 3 == 0)
+            args.push_back("--gorvin"), form.gorvinOn = 1;
+        if (random() % 2)
+            args.push_back("--across-lines"), form.options.acrossLines = true;
+        if (random() % 2)
+            args.push_back("--ignore-accents"), form.options.ignoreAccents = true;
+        const bool json = random() % 3 == 0;
+        if (json)
+            args.push_back("--json");
+        SearchCriteria criteria;
+        BuildSearchCriteria(form, criteria);
+        const MatchList every = model::Search(text, criteria, kNoCap);
+        withHits += every.labels.size() > 5;
+
+        std::string expected;
+        if (random() % 3 == 0) {
+            const bool bySeries = random() % 2;
+            args.insert(args.end(), {"--count-by", bySeries ? "series" : "episode"});
+            std::map<std::string, std::size_t> counts;
+            for (const std::string& label : every.labels)
+                ++counts[bySeries ? "Series " + label.substr(9, 1) : label];
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& [label, hits] : counts) {
+                expected += label + "\t" + std::to_string(hits) + "\n";
+                list.push_back({{"label", label}, {"hits", hits}});
+            }
+            expected += "Total\t" + std::to_string(every.labels.size()) + "\n";
+            if (json)
+                expected = nlohmann::ordered_json{{"counts", list}, {"total", every.labels.size()}}.dump() + "\n";
+        } else {
+            const std::size_t maxes[] = {0, 1, 5, 100};
+            const std::size_t max = maxes[random() % std::size(maxes)];
+            if (max != 100 || random() % 2)
+                args.insert(args.end(), {"--max", std::to_string(max)});
+            MatchList shown = every;
+            const std::size_t listed = max == 0 ? every.labels.size() : std::min(max, every.labels.size());
+            shown.excerpts.resize(listed), shown.labels.resize(listed);
+            std::string note;
+            if (form.options.acrossLines || form.options.ignoreAccents) {
+                note = " (";
+                note += form.options.acrossLines ? "across line breaks" : "";
+                note += form.options.acrossLines && form.options.ignoreAccents ? ", " : "";
+                note += form.options.ignoreAccents ? "ignoring accents" : "";
+                note += ")";
+            }
+            const std::string summary =
+                (max != 0 && every.labels.size() > max
+                     ? "More than " + std::to_string(max) + " matches found. Truncating result list."
+                     : "Matches found: " + std::to_string(every.labels.size())) +
+                note;
+            nlohmann::ordered_json episodes = nlohmann::ordered_json::array();
+            expected = summary + "\n";
+            for (std::size_t i = 0; i < listed; ++i) {
+                std::vector<std::string> lines;
+                std::istringstream excerpt(shown.excerpts[i]);
+                for (std::string line; std::getline(excerpt, line, '\n');) {
+                    if (!line.empty() && line.back() == '\r')
+                        line.pop_back();
+                    // A lone CR inside the excerpt also ends a line.
+                    for (std::size_t cr; (cr = line.find('\r')) != std::string::npos; line.erase(0, cr + 1))
+                        if (cr > 0) lines.push_back(Cp1252ToUtf8(line.substr(0, cr)));
+                    if (!line.empty())
+                        lines.push_back(Cp1252ToUtf8(line));
+                }
+                if (lines.empty() && shown.excerpts[i].empty())
+                    continue;
+                expected += shown.labels[i] + "\n";
+                for (const std::string& line : lines)
+                    expected += "\t" + line + "\n";
+                episodes.push_back({{"label", shown.labels[i]}, {"lines", lines}});
+            }
+            if (json)
+                expected = nlohmann::ordered_json{{"summary", summary}, {"episodes", episodes}}.dump() + "\n";
+        }
+        const Outcome run = Exec(args);
+        std::string shown;
+        for (const std::string& arg : args)
+            shown += "'" + arg + "' ";
+        ASSERT_EQ(run.status, 0) << shown << run.err;
+        ASSERT_EQ(run.out, expected) << shown;
+    }
+    EXPECT_GT(withHits, 10);  // the queries do find things
+}
+
+TEST_F(Cli, SearchOptionsAreUsageErrorsWhereTheyDoNotFit)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--max", "many", "--gorvin"}, "--max takes a number of matches (0 for all), not 'many'"},
+        {{"--max=-1", "--gorvin"}, "--max takes a number of matches (0 for all), not '-1'"},
+        {{"--max", "", "--gorvin"}, "--max takes a number of matches (0 for all), not ''"},
+        {{"--gorvin", "--max"}, "option '--max' requires an argument"},
+        {{"--count-by", "film", "--gorvin"}, "--count-by takes episode or series, not 'film'"},
+        {{"--across-lines=yes", "tea"}, "option '--across-lines' doesn't allow an argument"},
+        {{"--script", "Episode #101", "--ignore-accents"},
+         "--across-lines, --ignore-accents, --max and --count-by apply to a search only"},
+        {{"--check-update", "--max", "3"}, "--across-lines, --ignore-accents, --max and --count-by apply to a search only"},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome run = Exec(args);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, "tarvonidb-search: " + message + "\nTry 'tarvonidb-search --help' for more information.\n");
+    }
+    // Options alone are no criteria.
+    const Outcome run = Exec({"--across-lines", "--count-by", "series"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Please enter search criteria.\n");
+}
+
+// Every example of the help finds something in the built-in transcripts.
+TEST_F(Cli, TheHelpsExamplesFindSomething)
+{
+    const std::string help = Exec({"--help"}).out;
+    std::istringstream lines(help.substr(help.find("Examples:")));
+    int examples = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  tarvonidb-search ", 0) != 0)
+            continue;
+        std::vector<std::string> args;
+        std::string arg;
+        bool quoted = false, any = false;
+        for (char c : line.substr(std::string("  tarvonidb-search ").size())) {
+            if (c == '"') {
+                quoted = !quoted, any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any) args.push_back(arg);
+                arg.clear(), any = false;
+            } else {
+                arg += c, any = true;
+            }
+        }
+        if (any)
+            args.push_back(arg);
+        const Outcome run = Exec(args);
+        EXPECT_EQ(run.status, 0) << line;
+        EXPECT_EQ(run.out.find("Matches found: 0"), std::string::npos) << line;
+        EXPECT_NE(run.out, "Total\t0\n") << line;
+        ++examples;
+    }
+    EXPECT_GE(examples, 4);
+    // Across line breaks finds more of a phrase than the plain search.
+    const Outcome plain = Exec({"--count-by", "series", "the lighthouse"});
+    const Outcome across = Exec({"--count-by", "series", "--across-lines", "the lighthouse"});
+    auto total = [](const std::string& out) { return std::stoi(out.substr(out.rfind('\t') + 1)); };
+    EXPECT_GT(total(across.out), total(plain.out));
+}
+
 } // namespace
+

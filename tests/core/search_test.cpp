@@ -76,7 +76,7 @@ TEST(BuildSearchCriteria, OrdersPhrasesThenTagsThenTheOtherSpeaker)
     for (const Case& c : cases) {
         SearchCriteria criteria;
         BuildSearchCriteria(c.form, criteria);
-        EXPECT_EQ(criteria, c.expected) << c.name;
+        EXPECT_EQ(criteria.needles, c.expected.needles) << c.name;
     }
 }
 
@@ -265,8 +265,8 @@ TEST(SearchScenes, ATextEndingAtANulFoundWhileSearchingGivesTheSame)
                     continue;  // no search runs on an empty corpus
                 const MatchList expected = Search(cut, criteria, cap);
                 const MatchList got = Search(raw, criteria, cap);
-                EXPECT_EQ(got.excerpts, expected.excerpts) << "NUL at " << at << " " << criteria.front();
-                EXPECT_EQ(got.labels, expected.labels) << "NUL at " << at << " " << criteria.front();
+                EXPECT_EQ(got.excerpts, expected.excerpts) << "NUL at " << at << " " << criteria.needles.front();
+                EXPECT_EQ(got.labels, expected.labels) << "NUL at " << at << " " << criteria.needles.front();
             }
         }
     }

@@ -110,7 +110,7 @@ inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, st
         return matches;
     const std::vector<std::size_t> headers = HeaderOffsets(corpus.storedText);
     const std::string upper = UpperCopy(corpus.storedText);
-    const std::string& anchor = criteria.front();
+    const std::string& anchor = criteria.needles.front();
     std::size_t p = 0;
     while (matches.excerpts.size() < cap && p < upper.size()) {
         const std::size_t h = upper.find(anchor, p);
@@ -119,8 +119,8 @@ inline MatchList Search(const Corpus& corpus, const SearchCriteria& criteria, st
         const std::size_t s = h > 400 ? h - 400 : 0;
         const std::string window = upper.substr(s, 800);
         bool all = true;
-        for (std::size_t i = 1; i < criteria.size() && all; ++i)
-            all = window.find(criteria[i]) != std::string::npos;
+        for (std::size_t i = 1; i < criteria.needles.size() && all; ++i)
+            all = window.find(criteria.needles[i]) != std::string::npos;
         if (!all) {
             p = s + 800;
             continue;

@@ -80,7 +80,7 @@ void CheckCriteria(const SearchFormState& form, const SearchCriteria& criteria)
     };
     // Each needle is a source the form asks for, later than the one before.
     std::size_t next = 0;
-    for (const std::string& needle : criteria) {
+    for (const std::string& needle : criteria.needles) {
         FUZZ_CHECK(!needle.empty());
         while (next < std::size(sources) && !(sources[next].asked && sources[next].needle == needle))
             ++next;
@@ -92,7 +92,7 @@ void CheckCriteria(const SearchFormState& form, const SearchCriteria& criteria)
     std::size_t wanted = 0;
     for (const auto& source : sources)
         wanted += source.asked && !source.needle.empty();
-    FUZZ_CHECK(criteria.size() == wanted);
+    FUZZ_CHECK(criteria.needles.size() == wanted);
 }
 
 // What must hold of any result, whatever the reference says.
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MatchList expected = ref::Search(corpus, criteria, cap);
         if (std::getenv("FUZZ_SEARCH_VERBOSE")) {
             // To see what a seed does: its needles and the matches they found.
-            for (const std::string& needle : criteria)
+            for (const std::string& needle : criteria.needles)
                 std::fprintf(stderr, "needle [%s]\n", needle.c_str());
             std::fprintf(stderr, "corpus %zu bytes, cap %zu, %zu matches\n", corpus.storedText.size(), cap,
                          matches.excerpts.size());
@@ -241,13 +241,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t p = 0;
         std::size_t found = 0;
         while (found < matches.excerpts.size()) {
-            const std::size_t h = upper.find(criteria.front(), p);
+            const std::size_t h = upper.find(criteria.needles.front(), p);
             FUZZ_CHECK(h != std::string::npos);
             const std::size_t s = h > kSceneLeadIn ? h - kSceneLeadIn : 0;
             const std::string window = upper.substr(s, kSceneWindow);
             bool all = true;
-            for (std::size_t i = 1; i < criteria.size() && all; ++i)
-                all = window.find(criteria[i]) != std::string::npos;
+            for (std::size_t i = 1; i < criteria.needles.size() && all; ++i)
+                all = window.find(criteria.needles[i]) != std::string::npos;
             if (!all) {
                 p = s + kSceneWindow;
                 continue;
@@ -255,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckExcerptAgainstWindow(corpus.storedText, s, matches.excerpts[found]);
             FUZZ_CHECK(matches.labels[found] == ref::LabelAt(corpus.storedText, headers, h));
             ++found;
-            p = s + kSceneWindow + criteria.front().size();
+            p = s + kSceneWindow + criteria.needles.front().size();
         }
 
         RecordingView view;

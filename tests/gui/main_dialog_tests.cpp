@@ -480,8 +480,10 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutEntry)
             for (wxMenuItem* item : menu->GetMenuItems())
                 items.emplace_back(item->IsSeparator() ? -1 : item->GetId(), Utf8(item->GetItemLabel()));
         }
-        // Choose the entry as a user would.
+        // Choose the entry as a user would: past the two options to About.
         wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_DOWN);
         sim.Char(WXK_DOWN);
         sim.Char(WXK_RETURN);
     });
@@ -498,6 +500,9 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutEntry)
         },
         ExpectAbout());
     const std::vector<std::pair<int, std::string>> expected = {{-1, ""},
+                                                               {IDM_ACROSS_LINES, "Search &Across Line Breaks"},
+                                                               {IDM_IGNORE_ACCENTS, "&Ignore Accents"},
+                                                               {-1, ""},
                                                                {IDM_ABOUTBOX, "&About The Tarvoni Database..."}};
     EXPECT_EQ(items, expected);
 }
@@ -740,13 +745,13 @@ TEST_F(MainDialogTest, TheTreesMenuActsOnWhatThereIs)
     };
     using Items = std::vector<std::pair<std::string, bool>>;
     EXPECT_EQ(states(), (Items{{"&Copy\tCtrl+C", false}, {"Copy &All Results", false}, {"-", true},
-                               {"&View Script", false}}));
+                               {"&View Script", false}, {"&Where It Occurs...", false}}));
     SearchPhrase("lantern");
     EXPECT_EQ(states(), (Items{{"&Copy\tCtrl+C", false}, {"Copy &All Results", true}, {"-", true},
-                               {"&View Script", true}}));
+                               {"&View Script", true}, {"&Where It Occurs...", true}}));
     Tree().SelectItem(TopItem(1));
     EXPECT_EQ(states(), (Items{{"&Copy\tCtrl+C", true}, {"Copy &All Results", true}, {"-", true},
-                               {"&View Script", true}}));
+                               {"&View Script", true}, {"&Where It Occurs...", true}}));
     // Its View Script is the button's.
     wxCommandEvent view(wxEVT_MENU, IDM_VIEW_SCRIPT);
     wxTEST_DIALOG(m_dialog.GetEventHandler()->ProcessEvent(view), ExpectScript(ScriptOf(0)));
