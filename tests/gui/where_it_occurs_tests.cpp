@@ -60,17 +60,25 @@ TEST_F(WhereItOccursTest, TheCheckItemsToggleTheOptionsForEveryLaterSearch)
     ClickButton(m_dialog, IDC_SEARCH);  // and the one after
     EXPECT_EQ(Summary(), "More than 100 matches found. Truncating result list. (across line breaks)");
 
-    // "souffle" is written with its accent throughout.
+    // "souffle" is written with its accent throughout: its hits are those of
+    // "SOUFFL\xC9" (the count the core gives on the built-in transcripts).
+    Corpus corpus;
+    EnsureCorpusLoaded(corpus);
+    MatchList accented;
+    SearchScenes(corpus, SearchCriteria{"SOUFFL\xC9"}, accented, kSearchCap);
+    ASSERT_GT(accented.excerpts.size(), 0u);
+    ASSERT_LE(accented.excerpts.size(), kShownMatches);
+    const std::string hits = std::to_string(accented.excerpts.size());
     SetText(m_dialog, IDC_PHRASE1, "souffle");
     ClickButton(m_dialog, IDC_SEARCH);
     EXPECT_EQ(Summary(), "Matches found: 0 (across line breaks)");
     Command(IDM_IGNORE_ACCENTS);
     EXPECT_EQ(Checks(), (std::vector<bool>{true, true}));
     ClickButton(m_dialog, IDC_SEARCH);
-    EXPECT_EQ(Summary(), "Matches found: 47 (across line breaks, ignoring accents)");
+    EXPECT_EQ(Summary(), "Matches found: " + hits + " (across line breaks, ignoring accents)");
     Command(IDM_ACROSS_LINES);
     ClickButton(m_dialog, IDC_SEARCH);
-    EXPECT_EQ(Summary(), "Matches found: 47 (ignoring accents)");
+    EXPECT_EQ(Summary(), "Matches found: " + hits + " (ignoring accents)");
     Command(IDM_IGNORE_ACCENTS);
     ClickButton(m_dialog, IDC_SEARCH);
     EXPECT_EQ(Summary(), "Matches found: 0");
