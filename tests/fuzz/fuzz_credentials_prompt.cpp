@@ -10,46 +10,11 @@
 
 namespace {
 
-// The characters of well-formed UTF-8 `s`; false when it is not.
-bool Decode(std::string_view s, std::u32string& out)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n;
-        char32_t cp;
-        if (c < 0x80) {
-            out += c, ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1, cp = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2, cp = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3, cp = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (t & 0x3Fu);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        out += cp;
-        i += n + 1;
-    }
-    return true;
-}
-
 // The characters the server's words can stand for: UTF-8 when they are, Latin-1 otherwise.
 std::u32string Meant(std::string_view s)
 {
     std::u32string chars;
-    if (Decode(s, chars))
+    if (ref::DecodeUtf8(s, chars))
         return chars;
     chars.clear();
     for (const char b : s)
@@ -88,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = CredentialsPromptText(challenge);
 
     std::u32string chars;
-    FUZZ_CHECK(Decode(text, chars));
+    FUZZ_CHECK(ref::DecodeUtf8(text, chars));
     for (const char32_t c : chars)
         FUZZ_CHECK(Harmless(c));
     std::u32string expected = Shown(challenge.host) + U" asks for a user name and password";
