@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mkdir -p "${1:-build-deb}" && cd "${1:-build-deb}" && pwd)
 
-tools/install-packages.sh dpkg-dev debhelper lintian
+tools/install-packages.sh dpkg-dev debhelper fakeroot lintian
 # Build-Depends as dpkg-checkbuilddeps finds them unmet, versions dropped.
 unmet=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' | sed 's/([^)]*)//g; s/|[^ ]*//g') || true
 # shellcheck disable=SC2086

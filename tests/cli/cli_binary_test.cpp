@@ -32,6 +32,19 @@ ProgramRun RunCli(std::vector<std::string> args)
     return RunProgram(args);
 }
 
+// Starts `tarvonidb-search --check-update --update-url URL` on a new
+// pseudo-terminal; `master` gets its other end. The child's pid, or -1.
+pid_t CheckUpdateOnATerminal(const std::string& url, int& master)
+{
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execl(TARVONIDB_SEARCH_PATH, TARVONIDB_SEARCH_PATH, "--check-update", "--update-url", url.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
 struct BinaryCase {
     const char* name;
     std::vector<ScriptedReply> script;
@@ -105,13 +118,8 @@ TEST(CheckUpdateProgramErrors, CtrlCAtThePasswordLeavesTheTerminalEchoing)
     LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?")});
     const std::string url = server.Url();
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid = CheckUpdateOnATerminal(url, master);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(TARVONIDB_SEARCH_PATH, TARVONIDB_SEARCH_PATH, "--check-update", "--update-url", url.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
 
     std::string seen;
@@ -142,13 +150,8 @@ TEST(CheckUpdateProgramErrors, CtrlDAtTheUserNameEndsThePromptLine)
     LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?")});
     const std::string url = server.Url();
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid = CheckUpdateOnATerminal(url, master);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(TARVONIDB_SEARCH_PATH, TARVONIDB_SEARCH_PATH, "--check-update", "--update-url", url.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios settings{};
     tcgetattr(terminal, &settings);
