@@ -428,12 +428,12 @@ std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
 
 wxString CScriptDbDlg::PlainText(const wxTreeItemId& item) const
 {
-    wxString text = m_pResultTree->GetItemText(item) + "\n";
+    std::vector<std::string> children;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = m_pResultTree->GetFirstChild(item, cookie); child.IsOk();
          child = m_pResultTree->GetNextChild(item, cookie))
-        text += "\t" + m_pResultTree->GetItemText(child) + "\n";
-    return text;
+        children.push_back(Cp1252Text(child));
+    return FromCp1252(PlainItemText(Cp1252Text(item), children));
 }
 
 namespace {
@@ -533,8 +533,13 @@ bool CScriptDbDlg::ItemHasChildren(ResultItem item)
 
 std::string CScriptDbDlg::GetItemText(ResultItem item)
 {
-    const std::wstring text = m_pResultTree->GetItemText(ItemId(item)).ToStdWstring();
-    return WideToCp1252(text).value_or(std::string());
+    return Cp1252Text(ItemId(item));
+}
+
+std::string CScriptDbDlg::Cp1252Text(const wxTreeItemId& item) const
+{
+    // Every item was inserted from Windows-1252 (InsertItem), so it goes back unchanged.
+    return WideToCp1252(m_pResultTree->GetItemText(item).ToStdWstring()).value_or(std::string());
 }
 
 void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& caption)

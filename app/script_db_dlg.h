@@ -90,6 +90,8 @@ private:
     void ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag);
     void TogglePortrait(std::int32_t SearchFormState::*flag);
     wxTreeItemId ItemId(ResultItem item) const;
+    // The text of `item` as the search core holds it, in Windows-1252.
+    std::string Cp1252Text(const wxTreeItemId& item) const;
 
     wxButton* m_pViewScript = nullptr;
     CResultTreeCtrl* m_pResultTree = nullptr;

@@ -119,8 +119,16 @@ public:
     void Print(std::ostream& out, bool json) const
     {
         if (!json) {
-            for (const Item& item : Items())
-                out << (item.parent == kNoItem ? "" : "\t") << Cp1252ToUtf8(item.text) << '\n';
+            // Each top-level item with the lines that follow it, its children.
+            const std::vector<Item>& items = Items();
+            for (std::size_t i = 0; i < items.size();) {
+                std::vector<std::string> children;
+                std::size_t next = i + 1;
+                for (; next < items.size() && items[next].parent != kNoItem; ++next)
+                    children.push_back(items[next].text);
+                out << Cp1252ToUtf8(PlainItemText(items[i].text, children));
+                i = next;
+            }
             return;
         }
         nlohmann::ordered_json episodes = nlohmann::ordered_json::array();

@@ -241,7 +241,7 @@ std::vector<HitCount> CountHits(const MatchList& matches, CountBy by)
     std::vector<HitCount> result;
     for (const auto& [key, hits] : counts) {
         std::string label = key == "\xFF" ? std::string(kNoEpisodeLabel)
-                            : by == CountBy::kSeries ? "Series " + key
+                            : by == CountBy::kSeries ? SeriesLabel(key)
                                                      : std::string(kLabelPrefix) + key;
         result.push_back({std::move(label), hits});
     }

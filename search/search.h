@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "corpus.h"
+#include "search_texts.h"
 
 // How needles meet the text. Both off: exactly the dialog's search.
 struct SearchOptions {
@@ -69,10 +70,6 @@ inline constexpr std::size_t kSceneWindow = 800;
 inline constexpr std::size_t kSceneLeadIn = 400;
 inline constexpr std::size_t kSearchCap = 101;
 inline constexpr std::size_t kNoCap = static_cast<std::size_t>(-1);  // every hit
-
-// The label of a match that no episode header precedes (only a malformed
-// corpus has one). Shorter than any episode label, so it never names an episode.
-inline constexpr std::string_view kNoEpisodeLabel = "No episode";
 
 // Appends the needles of `form` in their fixed order: the phrases, then the
 // tags HESTRA, GORVIN, KELVANE, LIMORA, BASTRO, IVELLE, then the other speaker.

@@ -1,7 +1,5 @@
 #include "search_commands.h"
 
-#include <cstdio>
-
 #include "script.h"
 #include "split_text.h"
 
@@ -10,14 +8,14 @@ int FillResultTree(const MatchList& matches, ResultView& view, std::size_t shown
     view.DeleteAllItems();
 
     long count = static_cast<long>(matches.excerpts.size());
-    char summary[96];
+    std::string summary;
     if (shown != 0 && matches.excerpts.size() > shown) {
         count = static_cast<long>(shown);
-        std::snprintf(summary, sizeof summary, "More than %ld matches found. Truncating result list.", count);
+        summary = TruncatedSummary(count);
     } else {
-        std::snprintf(summary, sizeof summary, "Matches found: %ld", count);
+        summary = MatchesFoundSummary(count);
     }
-    view.InsertItem(std::string(summary).append(note), kRootItem);
+    view.InsertItem(summary.append(note), kRootItem);
     view.EnableViewScript(count > 0);
 
     std::vector<std::string> lines;
@@ -35,13 +33,22 @@ int FillResultTree(const MatchList& matches, ResultView& view, std::size_t shown
     return static_cast<int>(count);
 }
 
+std::string PlainItemText(std::string_view text, const std::vector<std::string>& children)
+{
+    std::string plain(text);
+    plain += '\n';
+    for (const std::string& child : children)
+        plain.append("\t").append(child).append("\n");
+    return plain;
+}
+
 std::string SearchOptionsNote(const SearchOptions& options)
 {
     std::string note;
     if (options.acrossLines)
-        note = "across line breaks";
+        note = kAcrossLinesNote;
     if (options.ignoreAccents)
-        note.append(note.empty() ? "" : ", ").append("ignoring accents");
+        note.append(note.empty() ? "" : ", ").append(kIgnoringAccentsNote);
     return note.empty() ? note : " (" + note + ")";
 }
 

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search.h"
+#include "search_texts.h"
 
 // An item of the result tree: an opaque handle that carries text only.
 using ResultItem = std::uintptr_t;
@@ -36,13 +38,6 @@ public:
 
 inline constexpr std::size_t kShownMatches = 100;
 
-// The commands' messages (Windows-1252, here plain ASCII) and captions.
-inline constexpr char kNoCriteriaMessage[] = "Please enter search criteria.";
-inline constexpr char kLoadFailedMessage[] = "Error loading the database resource.";
-inline constexpr char kSelectScriptMessage[] = "Please select a script to view.";
-inline constexpr char kSearchMessageCaption[] = "Error";
-inline constexpr char kViewScriptMessageCaption[] = "Message";
-
 enum class SearchOutcome {
     Shown,       // the tree holds the result, also when nothing matched
     NoCriteria,  // kNoCriteriaMessage was shown; nothing was loaded or searched
@@ -59,6 +54,11 @@ enum class ViewScriptOutcome {
 // follows the summary's text (SearchOptionsNote). Returns the number shown.
 int FillResultTree(const MatchList& matches, ResultView& view, std::size_t shown = kShownMatches,
                    std::string_view note = {});
+
+// One item of the tree as plain text, as the command line prints the result
+// and the desktop program copies it: `text` on a line of its own, then each
+// of `children` on one after a tab.
+std::string PlainItemText(std::string_view text, const std::vector<std::string>& children);
 
 // What the summary says of the options in use: " (across line breaks)",
 // " (ignoring accents)", both, or nothing when both are off.

@@ -19,7 +19,7 @@ OccurrenceGrid WhereItOccurs(const Corpus& corpus, const SearchCriteria& criteri
             hits[count.label] = count.hits;
     }
     for (const std::string& number : numbers) {
-        const std::string series = "Series " + number.substr(0, 1);
+        const std::string series = SeriesLabel(number.substr(0, 1));
         if (grid.rows.empty() || grid.rows.back().series != series)
             grid.rows.push_back({series, {}, 0});
         OccurrenceCell cell{number, std::string(kLabelPrefix) + number, 0};
