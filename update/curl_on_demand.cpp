@@ -11,6 +11,8 @@
 #include <dlfcn.h>
 #include <string>
 
+#include "update_texts.h"
+
 namespace {
 
 constexpr char kLibrary[] = "libcurl.so.4";  // ABI 4, the one curl.h describes
@@ -54,7 +56,7 @@ const Functions* Load()
     void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         const char* why = dlerror();
-        s_loadError = std::string("libcurl could not be loaded: ") + (why ? why : kLibrary);
+        s_loadError = CurlLoadFailedText(why ? why : kLibrary);
         return nullptr;
     }
     static Functions f;
@@ -73,7 +75,7 @@ const Functions* Load()
         Resolve(library, "curl_multi_cleanup", f.multiCleanup) && Resolve(library, "curl_multi_poll", f.multiPoll) &&
         Resolve(library, "curl_multi_wakeup", f.multiWakeup))
         return &f;
-    s_loadError = std::string("libcurl could not be loaded: ") + kLibrary + " lacks a function";
+    s_loadError = CurlIncompleteText(kLibrary);
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "http_text_fetcher.h"
+#include "update_texts.h"
 #include "wipe.h"
 
 #include <curl/curl.h>
@@ -21,8 +22,7 @@ void InitCurlOnce()
     static CURLcode s_result = CURLE_OK;
     std::call_once(s_once, [] { s_result = curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (s_result != CURLE_OK)
-        throw std::runtime_error(std::string("The HTTP library could not be set up: ") +
-                                 curl_easy_strerror(s_result));
+        throw std::runtime_error(HttpLibrarySetupText(curl_easy_strerror(s_result)));
 }
 
 struct UrlHandle {
@@ -104,8 +104,7 @@ void SetOption(CURL* curl, CURLoption option, T value)
 {
     const CURLcode result = curl_easy_setopt(curl, option, value);
     if (result != CURLE_OK)
-        throw std::runtime_error(std::string("The HTTP request could not be set up: ") +
-                                 curl_easy_strerror(result));
+        throw std::runtime_error(HttpRequestSetupText(curl_easy_strerror(result)));
 }
 
 // Ends a transfer before its answer is read: thrown where the outcome is
@@ -159,7 +158,7 @@ void CHttpTextFetcher::Open(const std::string& authorization)
     InitCurlOnce();
     m_pCurl = curl_easy_init();
     if (m_pCurl == nullptr)
-        throw std::runtime_error("The HTTP session could not be created.");
+        throw std::runtime_error(kHttpSessionText);
     SetHeaders(authorization);
 
     CURL* curl = Curl(m_pCurl);
@@ -203,7 +202,7 @@ void CHttpTextFetcher::SetHeaders(const std::string& authorization)
         curl_slist* grown = curl_slist_append(headers, line);
         if (grown == nullptr) {
             curl_slist_free_all(headers);
-            throw std::runtime_error("The HTTP request could not be set up.");
+            throw std::runtime_error(kHttpRequestSetupText);
         }
         headers = grown;
     }
@@ -321,8 +320,7 @@ CHttpTextFetcher::Perform CHttpTextFetcher::Send(const std::string& authorizatio
         return Perform::Failed;
     // The status and headers arrived, so the request was answered; the body
     // broke off (connection dropped, stalled, shorter than announced).
-    m_strReadError = "The download broke off before its end: ";
-    m_strReadError += *detail != '\0' ? detail : curl_easy_strerror(result);
+    m_strReadError = DownloadBrokenText(*detail != '\0' ? detail : curl_easy_strerror(result));
     return Perform::BodyBroken;
 }
 
@@ -485,11 +483,7 @@ std::string CredentialsPromptText(const CredentialsChallenge& challenge)
             out += "...";
         return out;
     };
-    std::string text = shown(challenge.host) + " asks for a user name and password";
-    text += challenge.realm.empty() ? "." : " for \u201c" + shown(challenge.realm) + "\u201d.";
-    if (!challenge.encrypted)
-        text += " The connection is not encrypted: the password travels as plain text.";
-    return text;
+    return CredentialsQuestion(shown(challenge.host), shown(challenge.realm), challenge.encrypted);
 }
 
 std::string CHttpTextFetcher::ResolveRedirect(const std::string& location) const

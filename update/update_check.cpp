@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "http_text_fetcher.h"
 #include "split_text.h"
+#include "update_texts.h"
 #include "version.h"
 
 #include <vector>
@@ -10,30 +11,22 @@
 UpdateMessage EvaluateUpdateText(std::string_view text, std::string_view currentVersion,
                                  std::string_view supportContact)
 {
-    if (text.empty() || text.find("404") != std::string_view::npos) {
-        return {UpdateOutcome::NoData,
-                "Unable to download update data.  A new version may or may not be available.", "Error",
-                UpdateUi::Style::Error};
-    }
+    if (text.empty() || text.find("404") != std::string_view::npos)
+        return {UpdateOutcome::NoData, kNoUpdateDataText, kUpdateErrorCaption, UpdateUi::Style::Error};
 
     std::vector<std::string> fields;
     SplitText(text, fields, "#");
-    if (fields.size() < 2) {
-        return {UpdateOutcome::Malformed,
-                "Hmm.  Something is wrong with the update information.  Please contact " +
-                    std::string(supportContact) + " regarding this error message.",
-                "Error", UpdateUi::Style::Plain};
-    }
+    if (fields.size() < 2)
+        return {UpdateOutcome::Malformed, MalformedUpdateText(supportContact), kUpdateErrorCaption,
+                UpdateUi::Style::Plain};
 
     // The comparison is on the file's own bytes; only the shown text is converted.
     if (fields[0] == currentVersion) {
-        return {UpdateOutcome::Current, "You have the current version: " + Cp1252ToUtf8(fields[0]),
-                "Excellent!", UpdateUi::Style::Plain};
+        return {UpdateOutcome::Current, CurrentVersionText(Cp1252ToUtf8(fields[0])), kCurrentVersionCaption,
+                UpdateUi::Style::Plain};
     }
-    return {UpdateOutcome::UpdateAvailable,
-            "You can update to version " + Cp1252ToUtf8(fields[0]) + " now. Please go to " +
-                Cp1252ToUtf8(fields[1]) + " for the update.",
-            "Update!", UpdateUi::Style::Plain};
+    return {UpdateOutcome::UpdateAvailable, UpdateAvailableText(Cp1252ToUtf8(fields[0]), Cp1252ToUtf8(fields[1])),
+            kUpdateAvailableCaption, UpdateUi::Style::Plain};
 }
 
 UpdateOutcome RunUpdateCheck(UpdateUi& ui, const std::string& url, bool askConsent)

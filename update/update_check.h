@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "http_text_fetcher.h"
+#include "update_texts.h"
 
 class UpdateUi {
 public:
@@ -28,10 +29,10 @@ public:
 
 enum class UpdateOutcome {
     Declined,         // the user said No; nothing was fetched or shown
-    NoData,           // "Error": the download failed or the text is empty or holds "404"
-    Malformed,        // "Error": fewer than two fields
-    Current,          // "Excellent!"
-    UpdateAvailable,  // "Update!"
+    NoData,           // kNoUpdateDataText: the download failed or the text is empty or holds "404"
+    Malformed,        // MalformedUpdateText: fewer than two fields
+    Current,          // CurrentVersionText
+    UpdateAvailable,  // UpdateAvailableText
 };
 
 struct UpdateMessage {
@@ -40,12 +41,6 @@ struct UpdateMessage {
     std::string caption;
     UpdateUi::Style style;
 };
-
-// The consent question, as asked before anything is fetched.
-inline constexpr const char kUpdateConsentText[] =
-    "If you continue, The Tarvoni Database will connect to the Internet and check for an update "
-    "to the Database.  Do you wish to continue?";
-inline constexpr const char kUpdateConsentCaption[] = "Updates...";
 
 // The answer for a downloaded version file (Windows-1252 bytes, empty when the
 // download was refused or failed), compared with `currentVersion` byte for byte.
