@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "resource_ids.h"
+#include "version.h"
 
 #include <cstring>
 
@@ -17,7 +18,7 @@ struct StringEntry {
 };
 
 const StringEntry kStrings[] = {
-    {IDS_ABOUTBOX, "&About The Tarvoni Database..."},
+    {IDS_ABOUTBOX, "&About " TARVONI_PRODUCT_NAME "..."},
 };
 
 } // namespace

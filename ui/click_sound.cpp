@@ -4,6 +4,7 @@
 #include "resource_ids.h"
 #include "resources.h"
 #include "sdl_audio.h"
+#include "version.h"
 #include "wave_image.h"
 
 #include <wx/dialog.h>
@@ -49,7 +50,7 @@ void CloseDevice()
 SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
 {
     if (!s_bSdlAudioUp) {
-        s_sdl->setHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "The Tarvoni Database", SDL_HINT_DEFAULT);
+        s_sdl->setHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, kProductName, SDL_HINT_DEFAULT);
         // SDL would otherwise turn SIGINT and SIGTERM into a quit event that
         // nobody reads here: the program's own handling of them stays.
         s_sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
