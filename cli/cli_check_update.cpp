@@ -1,5 +1,6 @@
 #include "cli_check_update.h"
 #include "cli_platform.h"
+#include "cli_texts.h"
 
 #include "update_check.h"
 
@@ -87,7 +88,7 @@ int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, 
     try {
         outcome = RunUpdateCheck(ui, url, false);
     } catch (const std::exception& e) {
-        err << "tarvonidb-search: " << e.what() << '\n';
+        err << ErrorLine(e.what());
         return 1;
     }
 

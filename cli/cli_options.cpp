@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include "cli_texts.h"
 #include "cp1252.h"
 #include "principals.h"
 
@@ -26,15 +27,6 @@ std::optional<std::string> ToCp1252(std::string_view utf8, bool upper)
     return text;
 }
 
-std::string Unencodable(std::string_view text)
-{
-    // Appended piece by piece: "'" + std::string(...) inlines an insert at the
-    // front that MinGW's GCC 12 takes for an overlapping copy (-Wrestrict).
-    std::string message = "'";
-    message.append(text).append("' holds a character that the transcripts cannot contain");
-    return message;
-}
-
 // "--max N": N in decimal digits, 0 for all.
 std::optional<std::size_t> MatchCount(std::string_view text)
 {
@@ -48,18 +40,18 @@ CliCommand Decide(CliCommand command, bool checkUpdate, bool criteria, bool sear
 {
     const CliOptions& options = command.options;
     if (searchOptions && (checkUpdate || options.scriptLabel))
-        return UsageError("--across-lines, --ignore-accents, --max and --count-by apply to a search only");
+        return UsageError(kSearchOptionsOnlyText);
     if (checkUpdate) {
         if (criteria || options.scriptLabel || options.corpusFile)
-            return UsageError("--check-update takes no search criteria, --script or --corpus");
+            return UsageError(kCheckUpdateAloneText);
         command.action = CliCommand::Action::CheckUpdate;
         return command;
     }
     if (options.updateUrl)
-        return UsageError("--update-url needs --check-update");
+        return UsageError(kUpdateUrlAloneText);
     if (options.scriptLabel) {
         if (criteria)
-            return UsageError("--script takes no search criteria");
+            return UsageError(kScriptAloneText);
         command.action = CliCommand::Action::Script;
         return command;
     }
@@ -81,12 +73,12 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
         const std::string_view arg = argv[i];
         if (endOfOptions || arg.size() < 2 || arg.substr(0, 2) != "--") {
             if (arg.size() > 1 && arg[0] == '-' && !endOfOptions)
-                return UsageError("invalid option -- '" + std::string(arg.substr(1, 1)) + "'");
+                return UsageError(InvalidOptionText(arg.substr(1, 1)));
             if (options.phrases.size() == 3)
-                return UsageError("at most three phrases can be given");
+                return UsageError(kTooManyPhrasesText);
             const auto phrase = ToCp1252(arg, true);
             if (!phrase)
-                return UsageError(Unencodable(arg));
+                return UsageError(UnencodableText(arg));
             options.phrases.push_back(*phrase);
             criteria = true;
             continue;
@@ -111,7 +103,7 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
         const bool takesValue = name == "--corpus" || name == "--other" || name == "--script" ||
                                 name == "--update-url" || name == "--max" || name == "--count-by";
         if ((isCharacter || !takesValue) && inlineValue)
-            return UsageError("option '" + std::string(name) + "' doesn't allow an argument");
+            return UsageError(NoArgumentAllowedText(name));
         if (isCharacter) {
             criteria = true;
         } else if (name == "--help") {
@@ -135,13 +127,13 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
             if (!given && i + 1 < argc)
                 given = std::string_view(argv[++i]);
             if (!given)
-                return UsageError("option '" + std::string(name) + "' requires an argument");
+                return UsageError(ArgumentRequiredText(name));
             if (name == "--corpus") {
                 options.corpusFile = std::string(*given);
             } else if (name == "--max") {
                 const auto count = MatchCount(*given);
                 if (!count)
-                    return UsageError("--max takes a number of matches (0 for all), not '" + std::string(*given) + "'");
+                    return UsageError(MaxValueText(*given));
                 options.maxShown = *count;
                 searchOptions = true;
             } else if (name == "--count-by") {
@@ -150,7 +142,7 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
                 else if (*given == "series")
                     options.countBy = CountBy::kSeries;
                 else
-                    return UsageError("--count-by takes episode or series, not '" + std::string(*given) + "'");
+                    return UsageError(CountByValueText(*given));
                 searchOptions = true;
             } else if (name == "--update-url") {
                 options.updateUrl = std::string(*given);
@@ -158,7 +150,7 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
                 const bool isOther = name == "--other";
                 const auto text = ToCp1252(*given, isOther);
                 if (!text)
-                    return UsageError(Unencodable(*given));
+                    return UsageError(UnencodableText(*given));
                 if (isOther) {
                     options.form.otherOn = 1;
                     options.form.otherName = *text;
@@ -168,7 +160,7 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
                 }
             }
         } else {
-            return UsageError("unrecognized option '" + std::string(arg) + "'");
+            return UsageError(UnrecognizedOptionText(arg));
         }
     }
     return Decide(std::move(command), checkUpdate, criteria, searchOptions);

@@ -1,4 +1,5 @@
 #include "cli_platform.h"
+#include "cli_texts.h"
 #include "wipe.h"
 
 #include <cerrno>
@@ -152,7 +153,7 @@ void ClosePromptTerminal(int terminal)
 
 bool AskCredentialsAtTerminal(int terminal, const std::string& prompt, std::string& user, std::string& password)
 {
-    if (!WriteAll(terminal, prompt + "\nUser name: "))
+    if (!WriteAll(terminal, prompt + "\n" + kUserNamePrompt))
         return false;
     if (!ReadLine(terminal, user)) {
         // Ctrl+D: what follows starts on a line of its own.
@@ -164,7 +165,7 @@ bool AskCredentialsAtTerminal(int terminal, const std::string& prompt, std::stri
     {
         const EchoOff silent(terminal);
         // The prompt comes after echo is off, so nothing typed at it shows.
-        read = WriteAll(terminal, "Password: ") && ReadLine(terminal, password);
+        read = WriteAll(terminal, kPasswordPrompt) && ReadLine(terminal, password);
     }
     WriteAll(terminal, "\n");
     return read;

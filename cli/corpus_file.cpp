@@ -2,6 +2,7 @@
 #include "corpus_file_reading.h"
 
 #include "cli_platform.h"
+#include "cli_texts.h"
 
 #include <algorithm>
 #include <bit>

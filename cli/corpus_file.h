@@ -16,12 +16,6 @@
 inline constexpr std::size_t kMaxReadCorpusBytes = std::size_t{1} << 30;
 static_assert((kMaxReadCorpusBytes & (kMaxReadCorpusBytes - 1)) == 0, "read buffers double up to it");
 
-// The reason given for a file read past kMaxReadCorpusBytes.
-inline std::string CorpusTooLargeError(const std::string& path)
-{
-    return path + ": more than 1 GiB, the most that is read into memory";
-}
-
 class CorpusFile {
 public:
     CorpusFile();

@@ -3,6 +3,7 @@
 #include "corpus_file_reading.h"
 
 #include "cli_platform.h"
+#include "cli_texts.h"
 
 #include <atomic>
 #include <cerrno>
@@ -160,6 +161,6 @@ bool CorpusFile::Unchanged(std::string& error) const
 {
     if (!m_mapping || m_mapping->Unchanged(m_path))
         return true;
-    error = m_path + ": the file changed while it was searched";
+    error = CorpusChangedError(m_path);
     return false;
 }

@@ -17,6 +17,7 @@
 #include "cli_check_update.h"
 #include "cli_options.h"
 #include "cli_platform.h"
+#include "cli_texts.h"
 #include "corpus.h"
 #include "corpus_file.h"
 #include "cp1252.h"
@@ -28,60 +29,7 @@
 
 namespace {
 
-constexpr char kProgram[] = "tarvonidb-search";
-
 enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2 };
-
-constexpr char kHelpHead[] = R"(Usage: tarvonidb-search [OPTION]... [--] [PHRASE [AND-PHRASE [AND-PHRASE]]]
-  or:  tarvonidb-search [--corpus FILE] [--json] --script LABEL
-  or:  tarvonidb-search --check-update [--update-url URL] [--json]
-Search the transcripts of The Tarvoni Database for scenes in which every
-criterion occurs within one 800-byte window, as the desktop program does.
-
-Criteria:
-)";
-
-// After the principals' options.
-constexpr char kHelpTail[] = R"(      --other NAME     ... of the speaker NAME
-  PHRASE, AND-PHRASE   words or phrases the scene contains; letter case is
-                       ignored, an empty argument stands for an empty box
-
-Search options:
-      --across-lines   the spaces of a phrase also match a line end and the
-                       indentation after it, where the transcript wraps
-      --ignore-accents a letter with an accent and its base letter match
-                       each other, in either direction (souffle, cafe)
-      --max N          list at most N matches (default 100, 0 for all)
-      --count-by episode|series
-                       instead of the matches, how many there are in each
-                       episode (or series) that has any, then the total
-
-Other options:
-      --corpus FILE    search FILE instead of the built-in transcripts
-      --script LABEL   print the transcript of episode LABEL ("Episode #NNN")
-      --check-update   ask the distributor whether a newer release exists
-      --update-url URL the version file to ask for with --check-update
-      --json           write the result as JSON
-      --help           display this help and exit
-      --version        output version information and exit
-
-A search prints the summary line, then each match's episode label at the
-start of a line and each of its lines after a tab. With --count-by it prints
-LABEL<tab>COUNT for each episode or series, then Total<tab>COUNT.
-
-Examples:
-  tarvonidb-search --gorvin --hestra "the lighthouse"
-  tarvonidb-search --across-lines "the lighthouse"
-  tarvonidb-search --ignore-accents --kelvane souffle
-  tarvonidb-search --count-by series --gorvin
-
-Exit status:
-  0  the search ran (also without hits), the script was printed, or the
-     update check got an answer
-  1  the transcripts could not be loaded, LABEL names no episode, the
-     update information could not be had, or the output could not be written
-  2  no search criteria, or a usage error
-)";
 
 // The principals are listed in the order of their check boxes.
 std::string HelpText()
@@ -92,19 +40,14 @@ std::string HelpText()
     std::sort(principals.begin(), principals.end(),
               [](const Principal* a, const Principal* b) { return a->checkBox < b->checkBox; });
     std::string help = kHelpHead;
-    for (const Principal* principal : principals) {
-        std::string line = "      ";
-        line.append(principal->option).append(17 - principal->option.size(), ' ');
-        line.append(principal == principals.front() ? "the scene contains a line of " : "... of ");
-        line.append(principal->name).append("'s\n");
-        help += line;
-    }
+    for (const Principal* principal : principals)
+        help += HelpPrincipalLine(principal->option, principal->name, principal == principals.front());
     return help + kHelpTail;
 }
 
 int UsageError(const std::string& message)
 {
-    std::cerr << kProgram << ": " << message << "\nTry '" << kProgram << " --help' for more information.\n";
+    std::cerr << ErrorLine(message) << TryHelpLine();
     return kUsage;
 }
 
@@ -150,7 +93,7 @@ void PrintCounts(std::ostream& out, const std::vector<HitCount>& counts, std::si
     if (!json) {
         for (const HitCount& count : counts)
             out << Cp1252ToUtf8(count.label) << '\t' << count.hits << '\n';
-        out << "Total\t" << total << '\n';
+        out << kTotalLabel << '\t' << total << '\n';
         return;
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -170,7 +113,7 @@ void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus, Nul
     } else if (corpus.storedText.empty()) {
         std::string error;
         if (!file.Load(*options.corpusFile, corpus, error, check))
-            std::cerr << kProgram << ": " << error << '\n';
+            std::cerr << ErrorLine(error);
     }
 }
 
@@ -181,7 +124,7 @@ bool StillTheSameFile(const CorpusFile& file)
     std::string error;
     if (file.Unchanged(error))
         return true;
-    std::cerr << kProgram << ": " << error << '\n';
+    std::cerr << ErrorLine(error);
     return false;
 }
 
@@ -198,7 +141,7 @@ int RunScript(const CliOptions& options)
     if (!StillTheSameFile(file))
         return kFailed;
     if (!script) {
-        std::cerr << kProgram << ": no episode is labelled '" << Cp1252ToUtf8(*options.scriptLabel) << "'\n";
+        std::cerr << ErrorLine(NoSuchEpisodeText(Cp1252ToUtf8(*options.scriptLabel)));
         return kFailed;
     }
     if (options.json) {
@@ -241,7 +184,7 @@ int RunSearchCommand(const CliOptions& options, bool bare)
         return kOk;
     case SearchOutcome::NoCriteria:
         if (bare)
-            std::cerr << "Try '" << kProgram << " --help' for more information.\n";
+            std::cerr << TryHelpLine();
         return kUsage;
     case SearchOutcome::LoadFailed:
         break;
@@ -260,7 +203,7 @@ int Run(int argc, char** argv)
         std::cout << HelpText();
         return kOk;
     case CliCommand::Action::Version:
-        std::cout << kProgram << " (" << kProductName << ") " << kCurrentVersion << '\n';
+        std::cout << VersionText();
         return kOk;
     case CliCommand::Action::CheckUpdate:
         return RunCheckUpdateCommand(options.updateUrl.value_or(kUpdateUrl), options.json, std::cout, std::cerr);
@@ -287,15 +230,14 @@ int main(int argc, char** argv)
         status = Run(argc, utf8Argv.data());
     } catch (const std::bad_alloc&) {
         // A corpus too large for the memory the program may have.
-        std::cerr << kProgram << ": out of memory\n";
+        std::cerr << ErrorLine(kOutOfMemoryText);
         return kFailed;
     }
     // Output that never arrived (a full disk, a closed standard output) is a
     // failure, not a result.
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
-        std::cerr << kProgram << ": write error" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
-                  << '\n';
+        std::cerr << ErrorLine(kWriteErrorText + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
         return kFailed;
     }
     return status;
