@@ -1,5 +1,6 @@
 #include "script_db_app.h"
 
+#include "app_texts.h"
 #include "click_sound.h"
 #include "message_box.h"
 #include "script_db_dlg.h"
@@ -24,7 +25,7 @@ void ReportCurrentException()
         // else: nothing to tell but the fact
     }
     if (text.empty())
-        text = "Internal application error.";
+        text = kInternalErrorText;
     wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString();
     ShowMessageBox(owner, text, caption, wxOK | wxICON_ERROR);

@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "accessibility.h"
+#include "app_texts.h"
 #include "background_update_check.h"
 #include "click_sound.h"
 #include "cp1252.h"
@@ -72,8 +73,8 @@ struct OptionItem {
 };
 
 constexpr OptionItem kOptionItems[] = {
-    {IDM_ACROSS_LINES, "Search &Across Line Breaks", &SearchOptions::acrossLines},
-    {IDM_IGNORE_ACCENTS, "&Ignore Accents", &SearchOptions::ignoreAccents},
+    {IDM_ACROSS_LINES, kAcrossLinesItem, &SearchOptions::acrossLines},
+    {IDM_IGNORE_ACCENTS, kIgnoreAccentsItem, &SearchOptions::ignoreAccents},
 };
 
 // A check box of the data exchange and its flag.
@@ -138,12 +139,12 @@ void CScriptDbDlg::NameControls()
     auto& and2 = *RequiredControl<wxCheckBox>(IDC_PHRASE2_CHECK);
     auto& and3 = *RequiredControl<wxCheckBox>(IDC_PHRASE3_CHECK);
     auto& other = *RequiredControl<wxCheckBox>(IDC_OTHER);
-    SetAccessibleLabel(and2, *m_pPhrase2, "And, second phrase");
-    SetAccessibleLabel(and3, *m_pPhrase3, "And, third phrase");
+    SetAccessibleLabel(and2, *m_pPhrase2, kSecondPhraseLabel);
+    SetAccessibleLabel(and3, *m_pPhrase3, kThirdPhraseLabel);
     SetAccessibleLabel(other, *m_pOtherName);
-    SetAccessibleDescription(and2, "Second phrase");
-    SetAccessibleDescription(and3, "Third phrase");
-    SetAccessibleDescription(*m_pOtherName, "The other speaker's name");
+    SetAccessibleDescription(and2, kSecondPhraseDescription);
+    SetAccessibleDescription(and3, kThirdPhraseDescription);
+    SetAccessibleDescription(*m_pOtherName, kOtherNameDescription);
     for (const Principal& principal : kPrincipals) {
         if (wxWindow* picture = FindWindow(principal.portrait))
             SetAccessibleName(*picture,
@@ -413,11 +414,11 @@ void CScriptDbDlg::ShowResultTreeMenu(const wxPoint& screen)
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    menu->Append(IDM_COPY_RESULT, "&Copy\tCtrl+C");
-    menu->Append(IDM_COPY_ALL_RESULTS, "Copy &All Results");
+    menu->Append(IDM_COPY_RESULT, kCopyItem);
+    menu->Append(IDM_COPY_ALL_RESULTS, kCopyAllResultsItem);
     menu->AppendSeparator();
-    menu->Append(IDM_VIEW_SCRIPT, "&View Script");
-    menu->Append(IDM_WHERE_IT_OCCURS, "&Where It Occurs...");
+    menu->Append(IDM_VIEW_SCRIPT, kViewScriptItem);
+    menu->Append(IDM_WHERE_IT_OCCURS, kWhereItOccursItem);
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     menu->Enable(IDM_COPY_RESULT, selected.IsOk() && selected != m_pResultTree->GetRootItem());
     menu->Enable(IDM_COPY_ALL_RESULTS, m_pResultTree->GetChildrenCount(m_pResultTree->GetRootItem(), false) > 0);
@@ -478,7 +479,7 @@ void CScriptDbDlg::OnOK()
 
 void CScriptDbDlg::OnCancel()
 {
-    if (ShowMessageBox(this, "Do you wish to exit the Tarvoni Database?", "Exit?", wxYES_NO | wxICON_QUESTION) ==
+    if (ShowMessageBox(this, kExitQuestion, kExitCaption, wxYES_NO | wxICON_QUESTION) ==
         wxID_YES)
         CTemplateDialog::OnCancel();
 }

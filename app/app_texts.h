@@ -1,0 +1,86 @@
+// Every text of the desktop program that lives neither in the string table
+// and the dialog templates (res/) nor in the search core and the update check
+// (search_texts.h, update_texts.h): the command line's help and errors, the
+// exit question, the menu items made in code and the names that screen
+// readers give the form's boxes. Windows-1252, here plain ASCII.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "version.h"
+
+// ---- The command line -----------------------------------------------------------
+
+// The program's name, which starts each of its own error messages.
+inline constexpr char kProgram[] = "tarvonidb";
+
+inline constexpr char kHelp[] = R"(Usage: tarvonidb [--help | --version]
+Open the window of )" TARVONI_PRODUCT_NAME R"(, which searches the transcripts for
+scenes with the speakers and phrases you choose and shows any episode whole.
+Without an option it needs a display.
+
+      --help     display this help and exit
+      --version  output version information and exit
+
+The same searches run from the command line with tarvonidb-search(1).
+
+Exit status:
+  0  the window was closed, or the help or the version was printed
+  2  a usage error
+)";
+
+// The answer to --version.
+inline std::string VersionText()
+{
+    return std::string(kProgram) + " (" + kProductName + ") " + kCurrentVersion + "\n";
+}
+
+// A usage error: "tarvonidb: MESSAGE", then how to get help.
+inline std::string UsageErrorText(std::string_view message)
+{
+    return std::string(kProgram) + ": " + std::string(message) + "\nTry '" + kProgram +
+           " --help' for more information.\n";
+}
+inline std::string InvalidOptionText(std::string_view letter)
+{
+    return "invalid option -- '" + std::string(letter) + "'";
+}
+inline std::string UnrecognizedOptionText(std::string_view option)
+{
+    return "unrecognized option '" + std::string(option) + "'";
+}
+inline std::string ExtraOperandText(std::string_view operand)
+{
+    return "extra operand '" + std::string(operand) + "'";
+}
+
+// ---- Boxes ----------------------------------------------------------------------
+
+// An error that reached the main loop without a text of its own.
+inline constexpr char kInternalErrorText[] = "Internal application error.";
+
+inline constexpr char kExitQuestion[] = "Do you wish to exit the Tarvoni Database?";
+inline constexpr char kExitCaption[] = "Exit?";
+
+// ---- Menu items -----------------------------------------------------------------
+
+// The search options, in the window menu or the dialog's own menu.
+inline constexpr char kAcrossLinesItem[] = "Search &Across Line Breaks";
+inline constexpr char kIgnoreAccentsItem[] = "&Ignore Accents";
+
+// The result tree's menu.
+inline constexpr char kCopyItem[] = "&Copy\tCtrl+C";
+inline constexpr char kCopyAllResultsItem[] = "Copy &All Results";
+inline constexpr char kViewScriptItem[] = "&View Script";
+inline constexpr char kWhereItOccursItem[] = "&Where It Occurs...";
+
+// ---- What screen readers say of the form ----------------------------------------
+
+// The "And" check boxes' names, beside the boxes they enable, and the
+// descriptions of those boxes.
+inline constexpr char kSecondPhraseLabel[] = "And, second phrase";
+inline constexpr char kThirdPhraseLabel[] = "And, third phrase";
+inline constexpr char kSecondPhraseDescription[] = "Second phrase";
+inline constexpr char kThirdPhraseDescription[] = "Third phrase";
+inline constexpr char kOtherNameDescription[] = "The other speaker's name";
