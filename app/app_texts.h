@@ -60,7 +60,7 @@ inline std::string ExtraOperandText(std::string_view operand)
 // An error that reached the main loop without a text of its own.
 inline constexpr char kInternalErrorText[] = "Internal application error.";
 
-inline constexpr char kExitQuestion[] = "Do you wish to exit the Tarvoni Database?";
+inline constexpr char kExitQuestion[] = "Do you wish to exit the " TARVONI_BARE_NAME "?";
 inline constexpr char kExitCaption[] = "Exit?";
 
 // ---- Menu items -----------------------------------------------------------------

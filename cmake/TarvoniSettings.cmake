@@ -1,10 +1,15 @@
 # The values fixed when the program is built, in one place: the main build
 # and the fuzz build (tests/fuzz) both include this file.
 set(TARVONI_VERSION 1.0.5)
-# The program's name, as its main window's caption, `--version`, the desktop
-# entry, the metainfo and the Windows installer give it. (The version
-# block's ProductName is a string of that block alone: see res/version.h.in.)
-set(TARVONI_PRODUCT_NAME "The Tarvoni Database")
+# The program's name, as its messages, its main window's caption, `--version`,
+# the manual pages, the desktop entry, the metainfo and the Windows installer
+# give it; TARVONI_BARE_NAME is the same without its article, for the texts
+# that write "the" themselves or none ("About the Tarvoni Database", the
+# About box's first line, the version block's company and description). The
+# version block's ProductName is a string of that block alone: see
+# res/version.h.in.
+set(TARVONI_BARE_NAME "Tarvoni Database")
+set(TARVONI_PRODUCT_NAME "The ${TARVONI_BARE_NAME}")
 # Date of the release that TARVONI_VERSION names; the copyright year and the
 # metainfo's release date come from it.
 set(TARVONI_RELEASE_DATE "2026-12-18")

@@ -61,7 +61,7 @@ const DialogControl kAboutControls[] = {
     {IDC_STATIC, ControlClass::Static, "", IDB_SIDE, {180, 56, 52, 58},
      kStaticBitmap | kStaticSunken},
     {IDC_STATIC, ControlClass::Static,
-     "Tarvoni Database " TARVONI_VERSION_SHORT " (" TARVONI_CORPUS_COVERAGE "):\n"
+     TARVONI_BARE_NAME " " TARVONI_VERSION_SHORT " (" TARVONI_CORPUS_COVERAGE "):\n"
      "Copyright \xA9 " TARVONI_RELEASE_YEAR " " TARVONI_COMPANY "\n"
      "Written by " TARVONI_AUTHOR ", " TARVONI_AUTHOR_CONTACT,
      0, {7, 56, 167, 31}, kStaticCenter | kStaticSunken},
@@ -97,7 +97,7 @@ const DialogTemplate kTemplates[] = {
     {IDD_SCRIPTDB_DIALOG, kProductName, {0, 0, 347, 231}, "MS Sans Serif", 8,
      kDialogCaption | kDialogSysMenu | kDialogMinimizeBox,
      Controls(kMainControls)},
-    {IDD_ABOUTBOX, "About the Tarvoni Database", {0, 0, 239, 141}, "MS Sans Serif", 8, kPopupDialog,
+    {IDD_ABOUTBOX, "About the " TARVONI_BARE_NAME, {0, 0, 239, 141}, "MS Sans Serif", 8, kPopupDialog,
      Controls(kAboutControls)},
     {IDD_SCRIPT_VIEW, "Script", {0, 0, 405, 185}, "MS Sans Serif", 8, kPopupDialog,
      Controls(kScriptViewControls)},
