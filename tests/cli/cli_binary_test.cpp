@@ -2,6 +2,7 @@
 // loopback server: the interface that scripts see.
 #include "loopback_server.h"
 #include "program_run.h"
+#include "release_versions.h"
 #include "update_test_support.h"
 #include "version.h"
 
@@ -81,10 +82,10 @@ TEST_P(CheckUpdateProgram, AnswersAndExitStatus)
 INSTANTIATE_TEST_SUITE_P(
     Update, CheckUpdateProgram,
     testing::Values(
-        BinaryCase{"Current", {Reply(Ok("1.0.5#http://get.example/#"))}, false, 0,
-                   "You have the current version: 1.0.5\n", 1},
-        BinaryCase{"NewerAsJson", {Reply(Ok("1.0.6#http://get.example/#"))}, true, 0,
-                   "{\"caption\": \"Update!\", \"text\": \"You can update to version 1.0.6 now. Please go to "
+        BinaryCase{"Current", {Reply(Ok(kCurrentVersion + "#http://get.example/#"s))}, false, 0,
+                   "You have the current version: "s + kCurrentVersion + "\n", 1},
+        BinaryCase{"NewerAsJson", {Reply(Ok(kNewerVersion + "#http://get.example/#"))}, true, 0,
+                   "{\"caption\": \"Update!\", \"text\": \"You can update to version " + kNewerVersion + " now. Please go to "
                    "http://get.example/ for the update.\"}\n",
                    1},
         BinaryCase{"NotFound", {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404</h1>")}, false, 1, kNoData + "\n", 1},

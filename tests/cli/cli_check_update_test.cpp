@@ -1,6 +1,7 @@
 #include "cli_check_update.h"
 
 #include "loopback_server.h"
+#include "release_versions.h"
 #include "update_test_support.h"
 #include "version.h"
 
@@ -45,27 +46,27 @@ TEST_P(CheckUpdateCommand, PrintsTheAnswer)
 INSTANTIATE_TEST_SUITE_P(
     Update, CheckUpdateCommand,
     testing::Values(
-        CliCase{"Current", {Reply(Ok("1.0.5#http://get.example/#"))}, false, 0,
-                "You have the current version: 1.0.5\n"},
-        CliCase{"Newer", {Reply(Ok("1.0.6#http://get.example/#"))}, false, 0,
-                "You can update to version 1.0.6 now. Please go to http://get.example/ for the update.\n"},
+        CliCase{"Current", {Reply(Ok(kCurrentVersion + "#http://get.example/#"s))}, false, 0,
+                "You have the current version: "s + kCurrentVersion + "\n"},
+        CliCase{"Newer", {Reply(Ok(kNewerVersion + "#http://get.example/#"))}, false, 0,
+                "You can update to version " + kNewerVersion + " now. Please go to http://get.example/ for the update.\n"},
         CliCase{"NotFound", {Reply("HTTP/1.0 404 Not Found\r\n\r\n404")}, false, 1, kNoData + "\n"},
         CliCase{"Malformed", {Reply(Ok("1.0.6"))}, false, 1,
                 "Hmm.  Something is wrong with the update information.  Please contact "s + kSupportContact +
                     " regarding this error message.\n"},
         CliCase{"CredentialsWithoutTerminal", {Reply("HTTP/1.0 401 Unauthorized\r\n\r\nwho?")}, false, 1,
                 kNoData + "\n"},
-        CliCase{"JsonCurrent", {Reply(Ok("1.0.5#x#"))}, true, 0,
-                "{\"caption\": \"Excellent!\", \"text\": \"You have the current version: 1.0.5\"}\n"},
+        CliCase{"JsonCurrent", {Reply(Ok(kCurrentVersion + "#x#"s))}, true, 0,
+                "{\"caption\": \"Excellent!\", \"text\": \"You have the current version: "s + kCurrentVersion + "\"}\n"},
         CliCase{"JsonError", {Reply("")}, true, 1, "{\"caption\": \"Error\", \"text\": \"" + kNoData + "\"}\n"},
         // ESC [2J clears the screen, ESC ] 0 ; ... BEL retitles the window; the byte 0x9D is
         // U+009D, the C1 control that starts the same, next to an ordinary é.
         CliCase{"ControlCharactersBecomeQuestionMarks",
-                {Reply(Ok("1.0.6#http://x/\x1b[2J\x1b]0;t\x07\r\nnext\x7f\x9d\xe9#"))}, false, 0,
-                "You can update to version 1.0.6 now. Please go to http://x/?[2J?]0;t???next??\xc3\xa9 for the "
+                {Reply(Ok(kNewerVersion + "#http://x/\x1b[2J\x1b]0;t\x07\r\nnext\x7f\x9d\xe9#"))}, false, 0,
+                "You can update to version " + kNewerVersion + " now. Please go to http://x/?[2J?]0;t???next??\xc3\xa9 for the "
                 "update.\n"},
-        CliCase{"JsonEscapesAndUtf8", {Reply(Ok("1.0.6#http://x/\"caf\xe9\"\r\n"))}, true, 0,
-                "{\"caption\": \"Update!\", \"text\": \"You can update to version 1.0.6 now. Please go to "
+        CliCase{"JsonEscapesAndUtf8", {Reply(Ok(kNewerVersion + "#http://x/\"caf\xe9\"\r\n"))}, true, 0,
+                "{\"caption\": \"Update!\", \"text\": \"You can update to version " + kNewerVersion + " now. Please go to "
                 "http://x/\\\"caf\xc3\xa9\\\"\\r\\n for the update.\"}\n"}),
     [](const testing::TestParamInfo<CliCase>& param) { return std::string(param.param.name); });
 
@@ -82,7 +83,7 @@ TEST(CheckUpdateCommandErrors, BrokenDownloadGoesToTheErrorStream)
 TEST(CheckUpdateCommandErrors, CredentialsFromTheTerminalWithoutEcho)
 {
     LoopbackServer server({Reply("HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Staff\"\r\n\r\nwho?"),
-                           Reply(Ok("1.0.5#x#"))});
+                           Reply(Ok(kCurrentVersion + "#x#"s))});
     int master = -1;
     int terminal = -1;
     ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
@@ -120,7 +121,7 @@ TEST(CheckUpdateCommandErrors, CredentialsFromTheTerminalWithoutEcho)
 
     ASSERT_TRUE(askedPassword) << seen;
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.str(), "You have the current version: 1.0.5\n");
+    EXPECT_EQ(out.str(), "You have the current version: "s + kCurrentVersion + "\n");
     // Who asks, and that the password would travel unencrypted, before the first prompt.
     EXPECT_EQ(seen.rfind(server.HostPort() + " asks for a user name and password for \u201cStaff\u201d. The connection "
                          "is not encrypted: the password travels as plain text.\r\nUser name: ",

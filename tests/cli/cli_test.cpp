@@ -16,6 +16,7 @@
 #include "memory_result_view.h"
 #include "search_commands.h"
 #include "script.h"
+#include "version.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(Cli, HelpAndVersion)
     EXPECT_EQ(run.out.rfind("Usage: tarvonidb-search [OPTION]...", 0), 0u);
     run = Exec({"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "tarvonidb-search (The Tarvoni Database) 1.0.5\n");
+    EXPECT_EQ(run.out, std::string("tarvonidb-search (The Tarvoni Database) ") + kCurrentVersion + "\n");
 }
 
 // A stream with no end: past the size limit, or past the memory the program

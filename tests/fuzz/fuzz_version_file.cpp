@@ -9,6 +9,7 @@
 #include "cp1252.h"
 #include "fuzz_check.h"
 #include "update_check.h"
+#include "version.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string contact = in.ConsumeRandomLengthString(40);
     const std::string text = in.ConsumeRemainingBytesAsString();
     const std::vector<std::string> fields = ref::Split(text, "#");
-    std::string current = "1.0.5";
+    std::string current = kCurrentVersion;
     if ((mode & 1) != 0 && !fields.empty())
         current = fields.front();
 

@@ -6,9 +6,16 @@ the front, numbers from the back (the last byte is the lowest). The seeds are
 small corpora in the transcript format, plus a few malformed ones, each with
 a search form that finds something in them."""
 import os
+import re
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def project_version():
+    """The version the build gives the program (cmake/TarvoniSettings.cmake)."""
+    with open(os.path.join(HERE, "..", "..", "cmake", "TarvoniSettings.cmake"), encoding="utf-8") as settings:
+        return re.search(r"^set\(TARVONI_VERSION (\S+)\)", settings.read(), re.M).group(1).encode("ascii")
 
 
 def episode(number, lines):
@@ -115,10 +122,10 @@ def main():
     # contact and then the file from the front.
     contact = text(b"support@tarvoni-database.example.org")
     for name, body, mode in [
-        ("current", b"1.0.5#http://tarvoni-database.example.org/#\r\n", 0),
+        ("current", project_version() + b"#http://tarvoni-database.example.org/#\r\n", 0),
         ("update", b"1.0.6#http://tarvoni-database.example.org/get.html#", 0),
         ("no_second_hash", b"1.1.0#http://tarvoni-database.example.org/\r\n", 0),
-        ("malformed", b"1.0.5\r\n", 0),
+        ("malformed", project_version() + b"\r\n", 0),
         ("not_found", b"<html><title>404 Not Found</title></html>", 0),
         ("leading_hash", b"#http://tarvoni-database.example.org/#", 1),
         ("cp1252", b"1.0.6 \x96 beta#http://tarvoni-database.example.org/caf\xe9#", 1),

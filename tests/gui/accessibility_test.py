@@ -23,7 +23,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-PROGRAM = XDOTOOL = None
+PROGRAM = XDOTOOL = VERSION = None
 R = Atspi.Role
 
 
@@ -218,7 +218,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(about.get_role(), R.DIALOG)
         lines = [n.get_name() for n in find_all(about, R.LABEL)]
         self.assertEqual(len(lines), 2, lines)
-        self.assertTrue(lines[0].startswith("Tarvoni Database v1.05"), lines[0])
+        # The release as "v1.05" for 1.0.5.
+        major, minor, patch = VERSION.split(".")
+        self.assertTrue(lines[0].startswith(f"Tarvoni Database v{major}.{minor}{patch}"), lines[0])
         self.assertEqual(len(lines[0].split("\n")), 3)
         self.assertEqual(len(lines[1].split("\n")), 2)
         self.assertEqual(find(about, R.PUSH_BUTTON).get_name(), "Great")
@@ -339,8 +341,8 @@ class ScreenReaderTest(unittest.TestCase):
 
 
 def main():
-    global PROGRAM, XDOTOOL
-    PROGRAM, XDOTOOL = sys.argv[1], sys.argv[2]
+    global PROGRAM, XDOTOOL, VERSION
+    PROGRAM, XDOTOOL, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
     # The accessibility bus of this session, and a window manager for focus
     # and activation, as on a desktop.
     helpers = [subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]),

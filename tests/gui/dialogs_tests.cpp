@@ -11,6 +11,7 @@
 #include "script_db_dlg.h"
 #include "script_view_dlg.h"
 #include "upper_case_edit.h"
+#include "version.h"
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -73,7 +74,10 @@ TEST_F(DialogsTest, AboutBoxContent)
         EXPECT_EQ(statics[4]->GetPicture().GetSize(), wxSize(32, 32));
         const auto a = Lines(statics[2]->GetText());
         ASSERT_EQ(a.size(), 3u);
-        EXPECT_EQ(a[0].rfind("Tarvoni Database v1.05 (", 0), 0u) << a[0];
+        // The release as "v1.05" for 1.0.5.
+        const std::string release = "Tarvoni Database v" + std::to_string(kVersionMajor) + "." +
+                                    std::to_string(kVersionMinor) + std::to_string(kVersionPatch) + " (";
+        EXPECT_EQ(a[0].rfind(release, 0), 0u) << a[0];
         EXPECT_EQ(a[0].substr(a[0].size() - 2), "):") << a[0];
         EXPECT_NE(a[1].find("2026"), std::string::npos) << a[1];
         EXPECT_NE(a[2].find("@"), std::string::npos) << a[2];

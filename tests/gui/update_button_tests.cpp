@@ -10,6 +10,7 @@
 #include "script_db_app.h"
 #include "script_db_dlg.h"
 #include "update_progress_dialog.h"
+#include "release_versions.h"
 #include "update_test_support.h"
 #include "version.h"
 #include "wx_testing.h"
@@ -177,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ButtonCase{"Current", {Reply(Ok(kCurrentVersion + "#http://get.example/#"s))},
                    "You have the current version: "s + kCurrentVersion, "Excellent!", kNoIcon},
-        ButtonCase{"Newer", {Reply(Ok("1.0.6#http://get.example/caf\xe9/#"))},
-                   "You can update to version 1.0.6 now. Please go to http://get.example/caf\xc3\xa9/ for the update.",
+        ButtonCase{"Newer", {Reply(Ok(kNewerVersion + "#http://get.example/caf\xe9/#"))},
+                   "You can update to version " + kNewerVersion +
+                       " now. Please go to http://get.example/caf\xc3\xa9/ for the update.",
                    "Update!", kNoIcon},
         ButtonCase{"NotFound", {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404 Not Found</h1>")}, kNoData, "Error",
                    kErrorIcon},

@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
     Http, CredentialsCases,
     testing::Values(
         CredentialsCase{"Cancelled", {Reply(k401)}, false, kRefused, "", {{"/curver.txt", false}}},
-        CredentialsCase{"ConfirmedThenAnswered", {Reply(k401), Reply(Ok("1.0.5#x#"))}, true, kAnswered, "1.0.5#x#",
+        CredentialsCase{"ConfirmedThenAnswered", {Reply(k401), Reply(Ok("1.0.6#x#"))}, true, kAnswered, "1.0.6#x#",
                         {{"/curver.txt", false}, {"/curver.txt", true}}},
         CredentialsCase{"ConfirmedThenRefusedAgain",
                         {Reply(k401), Reply("HTTP/1.0 401 Unauthorized\r\n\r\nstill no")}, true, kAnswered, "still no",

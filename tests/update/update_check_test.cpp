@@ -3,6 +3,7 @@
 #include "http_text_fetcher.h"
 #include "loopback_server.h"
 #include "recording_update_ui.h"
+#include "release_versions.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@ std::string UpdateText(const std::string& version, const std::string& where)
 
 TEST(UpdateCheck, ComparesWithTheProgramsOwnVersion)
 {
-    EXPECT_STREQ(kCurrentVersion, "1.0.5");
+    // The version compared is the project's, whose numbers the version block carries.
+    EXPECT_EQ(kCurrentVersion, std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+                                   std::to_string(kVersionPatch));
 }
 
 struct TextCase {
@@ -57,16 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {kNoData, "Error", Style::Error}},
         TextCase{"404InsideTheVersion", "1.0.404#http://get.example/#", UpdateOutcome::NoData,
                  {kNoData, "Error", Style::Error}},
-        TextCase{"Current", "1.0.5#http://get.example/#", UpdateOutcome::Current,
-                 {"You have the current version: 1.0.5", "Excellent!", Style::Plain}},
-        TextCase{"CurrentWithMoreFields", "1.0.5#http://get.example/#ignored#too", UpdateOutcome::Current,
-                 {"You have the current version: 1.0.5", "Excellent!", Style::Plain}},
-        TextCase{"Newer", "1.0.6#http://get.example/#\r\n", UpdateOutcome::UpdateAvailable,
-                 {UpdateText("1.0.6", "http://get.example/"), "Update!", Style::Plain}},
-        TextCase{"OlderIsAnnouncedToo", "1.0.4#http://get.example/#", UpdateOutcome::UpdateAvailable,
-                 {UpdateText("1.0.4", "http://get.example/"), "Update!", Style::Plain}},
-        TextCase{"AddressRunsToTheEnd", "1.0.6#http://get.example/\r\n", UpdateOutcome::UpdateAvailable,
-                 {UpdateText("1.0.6", "http://get.example/\r\n"), "Update!", Style::Plain}},
+        TextCase{"Current", kCurrentVersion + "#http://get.example/#"s, UpdateOutcome::Current,
+                 {"You have the current version: "s + kCurrentVersion, "Excellent!", Style::Plain}},
+        TextCase{"CurrentWithMoreFields", kCurrentVersion + "#http://get.example/#ignored#too"s, UpdateOutcome::Current,
+                 {"You have the current version: "s + kCurrentVersion, "Excellent!", Style::Plain}},
+        TextCase{"Newer", kNewerVersion + "#http://get.example/#\r\n", UpdateOutcome::UpdateAvailable,
+                 {UpdateText(kNewerVersion, "http://get.example/"), "Update!", Style::Plain}},
+        TextCase{"OlderIsAnnouncedToo", kOlderVersion + "#http://get.example/#", UpdateOutcome::UpdateAvailable,
+                 {UpdateText(kOlderVersion, "http://get.example/"), "Update!", Style::Plain}},
+        TextCase{"AddressRunsToTheEnd", kNewerVersion + "#http://get.example/\r\n", UpdateOutcome::UpdateAvailable,
+                 {UpdateText(kNewerVersion, "http://get.example/\r\n"), "Update!", Style::Plain}},
         TextCase{"VersionOnly", "1.0.6#", UpdateOutcome::Malformed, {kMalformed, "Error", Style::Plain}},
         TextCase{"NoSeparator", "1.0.6", UpdateOutcome::Malformed, {kMalformed, "Error", Style::Plain}},
         TextCase{"ErrorPageWithoutSeparator", "<h1>Internal Server Error</h1>", UpdateOutcome::Malformed,
@@ -75,15 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {UpdateText("<a href=\"", "top\">x</a>"), "Update!", Style::Plain}},
         TextCase{"LeadingSeparator", "#http://get.example/#", UpdateOutcome::UpdateAvailable,
                  {UpdateText("", "http://get.example/"), "Update!", Style::Plain}},
-        TextCase{"NoAddress", "1.0.6##", UpdateOutcome::UpdateAvailable, {UpdateText("1.0.6", ""), "Update!", Style::Plain}},
-        TextCase{"BlankBeforeTheVersion", " 1.0.5#x#", UpdateOutcome::UpdateAvailable,
-                 {UpdateText(" 1.0.5", "x"), "Update!", Style::Plain}},
-        TextCase{"LineEndBeforeTheVersion", "\r\n1.0.5#x#", UpdateOutcome::UpdateAvailable,
-                 {UpdateText("\r\n1.0.5", "x"), "Update!", Style::Plain}},
-        TextCase{"LineEndAfterTheVersion", "1.0.5\r\n#x#", UpdateOutcome::UpdateAvailable,
-                 {UpdateText("1.0.5\r\n", "x"), "Update!", Style::Plain}},
-        TextCase{"Windows1252IsShownAsUtf8", "1.0.6#http://caf\xe9.example/\x80#", UpdateOutcome::UpdateAvailable,
-                 {UpdateText("1.0.6", "http://caf\xc3\xa9.example/\xe2\x82\xac"), "Update!", Style::Plain}},
+        TextCase{"NoAddress", kNewerVersion + "##", UpdateOutcome::UpdateAvailable,
+                 {UpdateText(kNewerVersion, ""), "Update!", Style::Plain}},
+        TextCase{"BlankBeforeTheVersion", " "s + kCurrentVersion + "#x#", UpdateOutcome::UpdateAvailable,
+                 {UpdateText(" "s + kCurrentVersion, "x"), "Update!", Style::Plain}},
+        TextCase{"LineEndBeforeTheVersion", "\r\n"s + kCurrentVersion + "#x#", UpdateOutcome::UpdateAvailable,
+                 {UpdateText("\r\n"s + kCurrentVersion, "x"), "Update!", Style::Plain}},
+        TextCase{"LineEndAfterTheVersion", kCurrentVersion + "\r\n#x#"s, UpdateOutcome::UpdateAvailable,
+                 {UpdateText(kCurrentVersion + "\r\n"s, "x"), "Update!", Style::Plain}},
+        TextCase{"Windows1252IsShownAsUtf8", kNewerVersion + "#http://caf\xe9.example/\x80#",
+                 UpdateOutcome::UpdateAvailable,
+                 {UpdateText(kNewerVersion, "http://caf\xc3\xa9.example/\xe2\x82\xac"), "Update!", Style::Plain}},
         TextCase{"NulKept", "1.0.6\0#x#"s, UpdateOutcome::UpdateAvailable,
                  {UpdateText("1.0.6\0"s, "x"), "Update!", Style::Plain}}),
     [](const testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
@@ -147,10 +152,10 @@ const std::string k401 = "HTTP/1.0 401 Unauthorized\r\n\r\nwho are you?";
 INSTANTIATE_TEST_SUITE_P(
     Update, Command,
     testing::Values(
-        CommandCase{"Current", {Reply(Ok("1.0.5#http://get.example/#"))}, false, UpdateOutcome::Current,
-                    {"You have the current version: 1.0.5", "Excellent!", Style::Plain}, 0},
-        CommandCase{"Newer", {Reply(Ok("1.0.6#http://get.example/#"))}, false, UpdateOutcome::UpdateAvailable,
-                    {UpdateText("1.0.6", "http://get.example/"), "Update!", Style::Plain}, 0},
+        CommandCase{"Current", {Reply(Ok(kCurrentVersion + "#http://get.example/#"s))}, false, UpdateOutcome::Current,
+                    {"You have the current version: "s + kCurrentVersion, "Excellent!", Style::Plain}, 0},
+        CommandCase{"Newer", {Reply(Ok(kNewerVersion + "#http://get.example/#"))}, false,
+                    UpdateOutcome::UpdateAvailable, {UpdateText(kNewerVersion, "http://get.example/"), "Update!", Style::Plain}, 0},
         CommandCase{"NotFound", {Reply("HTTP/1.0 404 Not Found\r\n\r\n<h1>404 Not Found</h1>")}, false,
                     UpdateOutcome::NoData, {kNoData, "Error", Style::Error}, 0},
         CommandCase{"ServerErrorPage", {Reply("HTTP/1.0 500 Oops\r\n\r\nbroken today")}, false,
@@ -158,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"NoAnswer", {Reply("")}, false, UpdateOutcome::NoData, {kNoData, "Error", Style::Error}, 0},
         CommandCase{"CredentialsCancelled", {Reply(k401)}, false, UpdateOutcome::NoData,
                     {kNoData, "Error", Style::Error}, 1},
-        CommandCase{"CredentialsConfirmed", {Reply(k401), Reply(Ok("1.0.5#x#"))}, true, UpdateOutcome::Current,
-                    {"You have the current version: 1.0.5", "Excellent!", Style::Plain}, 1},
+        CommandCase{"CredentialsConfirmed", {Reply(k401), Reply(Ok(kCurrentVersion + "#x#"s))}, true,
+                    UpdateOutcome::Current, {"You have the current version: "s + kCurrentVersion, "Excellent!", Style::Plain}, 1},
         CommandCase{"CredentialsRefusedAgain", {Reply(k401), Reply(k401)}, true, UpdateOutcome::Malformed,
                     {kMalformed, "Error", Style::Plain}, 1},
         CommandCase{"RedirectFollowed",
-                    {Reply("HTTP/1.0 302 Found\r\nlocation: /curver.txt\r\n\r\n"), Reply(Ok("1.0.7#y#"))}, false,
-                    UpdateOutcome::UpdateAvailable, {UpdateText("1.0.7", "y"), "Update!", Style::Plain}, 0},
+                    {Reply("HTTP/1.0 302 Found\r\nlocation: /curver.txt\r\n\r\n"), Reply(Ok(kNewerVersion + "#y#"))}, false,
+                    UpdateOutcome::UpdateAvailable, {UpdateText(kNewerVersion, "y"), "Update!", Style::Plain}, 0},
         CommandCase{"BodyPastTheCap", {Reply(Ok("1.0.6#x#" + std::string(1 << 20, ' ')))}, false,
                     UpdateOutcome::NoData, {kNoData, "Error", Style::Error}, 0}),
     [](const testing::TestParamInfo<CommandCase>& param) { return std::string(param.param.name); });
@@ -180,7 +185,7 @@ TEST(RunUpdateCheck, ClosedPortIsNoData)
 
 TEST(RunUpdateCheck, WithoutConsentQuestion)
 {
-    LoopbackServer server({Reply(Ok("1.0.5#x#"))});
+    LoopbackServer server({Reply(Ok(kCurrentVersion + "#x#"s))});
     RecordingUpdateUi ui;
     ui.answerYes = false;  // would stop the check if it were asked
     EXPECT_EQ(RunUpdateCheck(ui, server.Url(), false), UpdateOutcome::Current);

@@ -3,9 +3,10 @@
 # programs, the README and the licence, and its programs run; the installer,
 # run silently under Wine, puts the programs, a Start-menu entry and an
 # uninstaller in place, and the uninstaller takes them away again.
-#   package.sh BUILD_DIR
+#   package.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$(cd "$1" && pwd)
+version_built=$2  # the project's version, which --version names
 source "$(dirname "$0")/wine-session.sh"
 work=$(mktemp -d)
 TARVONI_WINE_CLEANUP="rm -rf '$work'"
@@ -28,7 +29,7 @@ if head -c 200 "$work/unzipped/$top/README.txt" | grep -q $'\r$'; then ok "READM
 
 wine_start
 version=$(timeout 120 wine "$work/unzipped/$top/tarvonidb-search.exe" --version)
-if [ "$version" = "tarvonidb-search (The Tarvoni Database) 1.0.5" ]; then ok "the zip's program runs: $version"
+if [ "$version" = "tarvonidb-search (The Tarvoni Database) $version_built" ]; then ok "the zip's program runs: $version"
 else fail "the zip's tarvonidb-search.exe --version said: $version"; fi
 
 if [ -z "$installer" ]; then

@@ -3,10 +3,14 @@
 # 127.0.0.1: the current, a newer and a malformed version file, a missing one
 # and a port where nothing listens. Each answer, plain and JSON, must be the
 # Linux program's to the byte, with the expected exit status.
-#   update_check.sh WINDOWS_EXE LINUX_PROGRAM
+#   update_check.sh WINDOWS_EXE LINUX_PROGRAM VERSION
 set -uo pipefail
 exe=$1
 linux=$2
+# The programs' own version, and the next patch release as the newer one.
+current=$3
+IFS=. read -r major minor patch <<< "$current"
+newer="$major.$minor.$((patch + 1))"
 here=$(dirname "$0")
 [ -f "$exe" ] || { echo "no $exe" >&2; exit 1; }
 [ -x "$linux" ] || { echo "no $linux: build the Linux program first (tools/setup.sh build)" >&2; exit 1; }
@@ -17,8 +21,8 @@ wine_start
 work=$(mktemp -d)
 
 coproc server { exec python3 "$here/version_server.py" 600 \
-  "/current/curver.txt=1.0.5#http://127.0.0.1/get" \
-  "/newer/curver.txt=1.0.6#http://127.0.0.1/get" \
+  "/current/curver.txt=$current#http://127.0.0.1/get" \
+  "/newer/curver.txt=$newer#http://127.0.0.1/get" \
   "/malformed/curver.txt=this is no version file"; }
 server_pid=$server_PID
 TARVONI_WINE_CLEANUP="kill $server_pid 2>/dev/null; rm -rf '$work'"
