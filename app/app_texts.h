@@ -1,6 +1,7 @@
 // Every text of the desktop program that lives neither in the string table
 // and the dialog templates (res/) nor in the search core and the update check
-// (search_texts.h, update_texts.h): the command line's help and errors, the
+// (search_texts.h, update_texts.h), and that the command line does not share
+// with tarvonidb-search (command_line_texts.h): the command line's help, the
 // exit question, the menu items made in code and the names that screen
 // readers give the form's boxes. Windows-1252, here plain ASCII.
 #pragma once
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "command_line_texts.h"
 #include "version.h"
 
 // ---- The command line -----------------------------------------------------------
@@ -30,26 +32,7 @@ Exit status:
   2  a usage error
 )";
 
-// The answer to --version.
-inline std::string VersionText()
-{
-    return std::string(kProgram) + " (" + kProductName + ") " + kCurrentVersion + "\n";
-}
-
-// A usage error: "tarvonidb: MESSAGE", then how to get help.
-inline std::string UsageErrorText(std::string_view message)
-{
-    return std::string(kProgram) + ": " + std::string(message) + "\nTry '" + kProgram +
-           " --help' for more information.\n";
-}
-inline std::string InvalidOptionText(std::string_view letter)
-{
-    return "invalid option -- '" + std::string(letter) + "'";
-}
-inline std::string UnrecognizedOptionText(std::string_view option)
-{
-    return "unrecognized option '" + std::string(option) + "'";
-}
+// The usage error for an argument that is no option (command_line_texts.h has the others).
 inline std::string ExtraOperandText(std::string_view operand)
 {
     return "extra operand '" + std::string(operand) + "'";
@@ -77,10 +60,14 @@ inline constexpr char kWhereItOccursItem[] = "&Where It Occurs...";
 
 // ---- What screen readers say of the form ----------------------------------------
 
-// The "And" check boxes' names, beside the boxes they enable, and the
-// descriptions of those boxes.
-inline constexpr char kSecondPhraseLabel[] = "And, second phrase";
-inline constexpr char kThirdPhraseLabel[] = "And, third phrase";
-inline constexpr char kSecondPhraseDescription[] = "Second phrase";
-inline constexpr char kThirdPhraseDescription[] = "Third phrase";
+// An "And" check box: its name, read beside the phrase box it enables, and
+// its description.
+struct AndBoxNames {
+    const char* name;
+    const char* description;
+};
+inline constexpr AndBoxNames kSecondPhraseNames{"And, second phrase", "Second phrase"};
+inline constexpr AndBoxNames kThirdPhraseNames{"And, third phrase", "Third phrase"};
+
+// The description of the Other box (its check box's label is its name).
 inline constexpr char kOtherNameDescription[] = "The other speaker's name";

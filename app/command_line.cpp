@@ -9,7 +9,7 @@ namespace {
 
 int UsageError(std::ostream& err, const std::string& message)
 {
-    err << UsageErrorText(message);
+    err << UsageErrorText(kProgram, message);
     return 2;
 }
 
@@ -37,7 +37,7 @@ std::optional<int> HandleDesktopArguments(int argc, const char* const* argv, std
     if (help)
         out << kHelp;
     else if (version)
-        out << VersionText();
+        out << VersionText(kProgram);
     out.flush();
     return out ? 0 : 1;
 }

@@ -139,11 +139,11 @@ void CScriptDbDlg::NameControls()
     auto& and2 = *RequiredControl<wxCheckBox>(IDC_PHRASE2_CHECK);
     auto& and3 = *RequiredControl<wxCheckBox>(IDC_PHRASE3_CHECK);
     auto& other = *RequiredControl<wxCheckBox>(IDC_OTHER);
-    SetAccessibleLabel(and2, *m_pPhrase2, kSecondPhraseLabel);
-    SetAccessibleLabel(and3, *m_pPhrase3, kThirdPhraseLabel);
+    SetAccessibleLabel(and2, *m_pPhrase2, kSecondPhraseNames.name);
+    SetAccessibleLabel(and3, *m_pPhrase3, kThirdPhraseNames.name);
     SetAccessibleLabel(other, *m_pOtherName);
-    SetAccessibleDescription(and2, kSecondPhraseDescription);
-    SetAccessibleDescription(and3, kThirdPhraseDescription);
+    SetAccessibleDescription(and2, kSecondPhraseNames.description);
+    SetAccessibleDescription(and3, kThirdPhraseNames.description);
     SetAccessibleDescription(*m_pOtherName, kOtherNameDescription);
     for (const Principal& principal : kPrincipals) {
         if (wxWindow* picture = FindWindow(principal.portrait))

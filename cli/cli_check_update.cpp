@@ -88,7 +88,7 @@ int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, 
     try {
         outcome = RunUpdateCheck(ui, url, false);
     } catch (const std::exception& e) {
-        err << ErrorLine(e.what());
+        err << ErrorLine(kProgram, e.what());
         return 1;
     }
 

@@ -1,12 +1,14 @@
-// Every text of tarvonidb-search that is not the search core's or the update
-// check's (search_texts.h, update_texts.h): the help, the usage errors, the
-// reasons a command failed and the prompt for credentials. UTF-8. Scripts
-// read these, so they stay as they are.
+// Every text of tarvonidb-search that is neither the search core's nor the
+// update check's (search_texts.h, update_texts.h) nor one that both programs
+// say alike (command_line_texts.h): the help, the usage errors, the reasons
+// a command failed and the prompt for credentials. UTF-8. Scripts read these,
+// so they stay as they are.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "command_line_texts.h"
 #include "version.h"
 
 // The program's name, which starts each of its own error messages.
@@ -77,35 +79,9 @@ Exit status:
   2  no search criteria, or a usage error
 )";
 
-// The answer to --version.
-inline std::string VersionText()
-{
-    return std::string(kProgram) + " (" + kProductName + ") " + kCurrentVersion + "\n";
-}
-
 // ---- Errors --------------------------------------------------------------------
 
-// A message of the program's own on standard error: "tarvonidb-search: ...".
-inline std::string ErrorLine(std::string_view message)
-{
-    return std::string(kProgram) + ": " + std::string(message) + "\n";
-}
-
-// After a usage error, and after a bare call without criteria.
-inline std::string TryHelpLine()
-{
-    return "Try '" + std::string(kProgram) + " --help' for more information.\n";
-}
-
-// The usage errors of the option parser.
-inline std::string InvalidOptionText(std::string_view letter)
-{
-    return "invalid option -- '" + std::string(letter) + "'";
-}
-inline std::string UnrecognizedOptionText(std::string_view option)
-{
-    return "unrecognized option '" + std::string(option) + "'";
-}
+// The usage errors of the option parser beside those of command_line_texts.h.
 inline std::string NoArgumentAllowedText(std::string_view option)
 {
     return "option '" + std::string(option) + "' doesn't allow an argument";

@@ -47,7 +47,7 @@ std::string HelpText()
 
 int UsageError(const std::string& message)
 {
-    std::cerr << ErrorLine(message) << TryHelpLine();
+    std::cerr << UsageErrorText(kProgram, message);
     return kUsage;
 }
 
@@ -113,7 +113,7 @@ void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus, Nul
     } else if (corpus.storedText.empty()) {
         std::string error;
         if (!file.Load(*options.corpusFile, corpus, error, check))
-            std::cerr << ErrorLine(error);
+            std::cerr << ErrorLine(kProgram, error);
     }
 }
 
@@ -124,7 +124,7 @@ bool StillTheSameFile(const CorpusFile& file)
     std::string error;
     if (file.Unchanged(error))
         return true;
-    std::cerr << ErrorLine(error);
+    std::cerr << ErrorLine(kProgram, error);
     return false;
 }
 
@@ -141,7 +141,7 @@ int RunScript(const CliOptions& options)
     if (!StillTheSameFile(file))
         return kFailed;
     if (!script) {
-        std::cerr << ErrorLine(NoSuchEpisodeText(Cp1252ToUtf8(*options.scriptLabel)));
+        std::cerr << ErrorLine(kProgram, NoSuchEpisodeText(Cp1252ToUtf8(*options.scriptLabel)));
         return kFailed;
     }
     if (options.json) {
@@ -184,7 +184,7 @@ int RunSearchCommand(const CliOptions& options, bool bare)
         return kOk;
     case SearchOutcome::NoCriteria:
         if (bare)
-            std::cerr << TryHelpLine();
+            std::cerr << TryHelpText(kProgram);
         return kUsage;
     case SearchOutcome::LoadFailed:
         break;
@@ -203,7 +203,7 @@ int Run(int argc, char** argv)
         std::cout << HelpText();
         return kOk;
     case CliCommand::Action::Version:
-        std::cout << VersionText();
+        std::cout << VersionText(kProgram);
         return kOk;
     case CliCommand::Action::CheckUpdate:
         return RunCheckUpdateCommand(options.updateUrl.value_or(kUpdateUrl), options.json, std::cout, std::cerr);
@@ -230,14 +230,15 @@ int main(int argc, char** argv)
         status = Run(argc, utf8Argv.data());
     } catch (const std::bad_alloc&) {
         // A corpus too large for the memory the program may have.
-        std::cerr << ErrorLine(kOutOfMemoryText);
+        std::cerr << ErrorLine(kProgram, kOutOfMemoryText);
         return kFailed;
     }
     // Output that never arrived (a full disk, a closed standard output) is a
     // failure, not a result.
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
-        std::cerr << ErrorLine(kWriteErrorText + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+        std::cerr << ErrorLine(kProgram, kWriteErrorText + reason);
         return kFailed;
     }
     return status;
