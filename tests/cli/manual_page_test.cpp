@@ -147,25 +147,14 @@ ManualPage ReadManualPage(const std::string& page, std::vector<std::string>& con
     return manual;
 }
 
-struct PageCase {
-    const char* name;
-    std::string program;
-    std::string page;
-
-    friend void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class HelpAndManualPage : public testing::TestWithParam<PageCase> {};
-
-TEST_P(HelpAndManualPage, DescribeTheSameOptions)
+// A program's help (run without a display: the desktop program answers
+// --help without one) against its manual page.
+void ExpectTheSameOptions(const std::string& program, const std::string& pagePath)
 {
-    const PageCase& c = GetParam();
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    const ProgramRun run = RunProgram({c.program, "--help"});
+    const ProgramRun run = RunProgram({program, "--help"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string page = Slurp(c.page);
-    ASSERT_FALSE(page.empty()) << c.page;
+    const std::string page = Slurp(pagePath);
+    ASSERT_FALSE(page.empty()) << pagePath;
 
     std::vector<std::string> conflicts;
     const Options help = HelpOptions(run.out, conflicts);
@@ -184,16 +173,18 @@ TEST_P(HelpAndManualPage, DescribeTheSameOptions)
     }
 }
 
-std::vector<PageCase> Pages()
+TEST(HelpAndManualPage, DescribeTheSameOptions)
 {
-    std::vector<PageCase> pages{{"Search", TARVONIDB_SEARCH_PATH, MANUAL_PAGE_DIR "/tarvonidb-search.1"}};
-#ifdef TARVONIDB_PATH
-    pages.push_back({"Desktop", TARVONIDB_PATH, MANUAL_PAGE_DIR "/tarvonidb.1"});
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    {
+        SCOPED_TRACE("tarvonidb-search");
+        ExpectTheSameOptions(TARVONIDB_SEARCH_PATH, MANUAL_PAGE_DIR "/tarvonidb-search.1");
+    }
+#ifdef TARVONIDB_PATH  // the desktop program, when it is built
+    SCOPED_TRACE("tarvonidb");
+    ExpectTheSameOptions(TARVONIDB_PATH, MANUAL_PAGE_DIR "/tarvonidb.1");
 #endif
-    return pages;
 }
-
-INSTANTIATE_TEST_SUITE_P(Programs, HelpAndManualPage, testing::ValuesIn(Pages()),
-                         [](const testing::TestParamInfo<PageCase>& param) { return std::string(param.param.name); });
 
 } // namespace
