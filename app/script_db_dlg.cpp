@@ -479,8 +479,7 @@ void CScriptDbDlg::OnOK()
 
 void CScriptDbDlg::OnCancel()
 {
-    if (ShowMessageBox(this, kExitQuestion, kExitCaption, wxYES_NO | wxICON_QUESTION) ==
-        wxID_YES)
+    if (ShowMessageBox(this, kExitQuestion, kExitCaption, wxYES_NO | wxICON_QUESTION) == wxID_YES)
         CTemplateDialog::OnCancel();
 }
 
