@@ -90,6 +90,7 @@ private:
     void ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag);
     void TogglePortrait(std::int32_t SearchFormState::*flag);
     wxTreeItemId ItemId(ResultItem item) const;
+    static ResultItem ToResultItem(const wxTreeItemId& id);
 
     wxButton* m_pViewScript = nullptr;
     CResultTreeCtrl* m_pResultTree = nullptr;
