@@ -109,8 +109,9 @@ double CScriptViewDlg::FindLineDown() const
     return down;
 }
 
-// Each byte of the Windows-1252 script is one character of the text box;
-// PositionOf gives the box's position of each occurrence's ends.
+// Each byte of the Windows-1252 script is one character of the text box, but
+// for the CR LF pairs that a box may count as one: PositionOf turns the
+// occurrences' offsets into the box's positions.
 void CScriptViewDlg::Highlight()
 {
     std::vector<TextSpan> spans;

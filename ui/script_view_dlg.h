@@ -59,9 +59,10 @@ private:
     void Highlight();
     // Where a find's line goes, from the text box's top (0) to its bottom (1).
     double FindLineDown() const;
-    // Offsets in m_text and positions in the text box: the same where the box
-    // counts a CR LF as two characters, one fewer for each pair before the
-    // offset where it counts the pair as one position (CountsCrLfAsOne).
+    // Between offsets in m_text and positions in the text box. They are the
+    // same where the box counts a CR LF as two characters; where it counts
+    // the pair as one position (CountsCrLfAsOne), a position is its offset
+    // less the pairs before it.
     long PositionOf(std::size_t offset) const;
     std::size_t OffsetOf(long position) const;
 
