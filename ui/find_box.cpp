@@ -1,6 +1,7 @@
 #include "find_box.h"
 
 #include "accessibility.h"
+#include "modeless_window.h"
 #include "resource_ids.h"
 
 #include <wx/button.h>
@@ -9,16 +10,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(CFindBox, wxDialog)
     EVT_BUTTON(IDC_FIND_NEXT, CFindBox::OnFindNext)
     EVT_TEXT_ENTER(IDC_FIND_TEXT, CFindBox::OnFindNext)
-    EVT_MENU(IDM_FIND_NEXT, CFindBox::OnFindNext)
     EVT_BUTTON(IDC_FIND_PREVIOUS, CFindBox::OnFindPrevious)
-    EVT_MENU(IDM_FIND_PREVIOUS, CFindBox::OnFindPrevious)
     EVT_TEXT(IDC_FIND_TEXT, CFindBox::OnChanged)
     EVT_CHECKBOX(IDC_FIND_MATCH_CASE, CFindBox::OnChanged)
 wxEND_EVENT_TABLE()
@@ -60,20 +57,22 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     SetSizerAndFit(all);
 
     // F3 and Shift+F3 work in the box as in the viewer.
-    wxAcceleratorEntry keys[] = {
+    SetFindKeys(*this, m_finder);
+    TransferDataToWindow();
+    // The viewer runs modally.
+    TakeInputBesideModal(*this);
+}
+
+void CFindBox::SetFindKeys(wxWindow& window, Finder& finder, std::initializer_list<wxAcceleratorEntry> more)
+{
+    std::vector<wxAcceleratorEntry> keys = {
         {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
         {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
     };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
-    TransferDataToWindow();
-
-#ifdef __WXGTK__
-    // The viewer runs modally, and GTK gives a modal window's group all input.
-    // A group of its own lets the box take input beside the viewer.
-    GtkWindowGroup* group = gtk_window_group_new();
-    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
-    g_object_unref(group);
-#endif
+    keys.insert(keys.end(), more);
+    window.SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    window.Bind(wxEVT_MENU, [&finder](wxCommandEvent&) { finder.FindFromBox(true); }, IDM_FIND_NEXT);
+    window.Bind(wxEVT_MENU, [&finder](wxCommandEvent&) { finder.FindFromBox(false); }, IDM_FIND_PREVIOUS);
 }
 
 bool CFindBox::TransferDataToWindow()

@@ -3,7 +3,10 @@
 // ("3 of 15"); the finding itself is the viewer's.
 #pragma once
 
+#include <wx/accel.h>
 #include <wx/dialog.h>
+
+#include <initializer_list>
 
 class wxCheckBox;
 class wxStaticText;
@@ -22,6 +25,10 @@ public:
     };
 
     CFindBox(wxWindow* viewer, Finder& finder, const wxString& text);
+
+    // Gives `window` the keys of finding: F3 and Shift+F3 step on with
+    // `finder`; `more` are the window's other keys.
+    static void SetFindKeys(wxWindow& window, Finder& finder, std::initializer_list<wxAcceleratorEntry> more = {});
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;

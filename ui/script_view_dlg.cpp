@@ -5,6 +5,7 @@
 #include "cp1252.h"
 #include "find_text.h"
 #include "resource_ids.h"
+#include "script_text.h"
 #include "wx_text.h"
 
 #include <algorithm>
@@ -12,14 +13,8 @@
 #include <wx/display.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 wxBEGIN_EVENT_TABLE(CScriptViewDlg, CTemplateDialog)
     EVT_MENU(IDM_FIND_BOX, CScriptViewDlg::OnFindBox)
-    EVT_MENU(IDM_FIND_NEXT, CScriptViewDlg::OnFindNext)
-    EVT_MENU(IDM_FIND_PREVIOUS, CScriptViewDlg::OnFindPrevious)
 wxEND_EVENT_TABLE()
 
 CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search)
@@ -28,16 +23,11 @@ CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, Script
 {
     if (!m_search.needles.empty())
         m_strFind = FromCp1252(m_search.needles.front());
-#ifndef __WXGTK__
-    for (std::size_t at = m_text.find("\r\n"); at != std::string::npos; at = m_text.find("\r\n", at + 2))
-        m_crlf.push_back(at);
-#endif
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'F', IDM_FIND_BOX},
-        {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
-        {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    if (CountsCrLfAsOne()) {
+        for (std::size_t at = m_text.find("\r\n"); at != std::string::npos; at = m_text.find("\r\n", at + 2))
+            m_crlf.push_back(at);
+    }
+    CFindBox::SetFindKeys(*this, *this, {{wxACCEL_CTRL, 'F', IDM_FIND_BOX}});
 }
 
 void CScriptViewDlg::SetEpisode(const wxString& label)
@@ -103,54 +93,10 @@ void CScriptViewDlg::OnOK()
     CTemplateDialog::OnOK();
 }
 
-#ifdef __WXGTK__
-namespace {
-
-// The GTK text view inside a multi-line wxTextCtrl (its scrolled window's child).
-GtkTextView* TextViewOf(wxTextCtrl& box)
+// Into the middle of the view from top to bottom, of the part the find box
+// leaves uncovered when it lies over the text.
+double CScriptViewDlg::FindLineDown() const
 {
-    return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box.GetHandle())));
-}
-
-} // namespace
-#endif
-
-#ifdef __WXGTK__
-// Into the middle of the view from top to bottom (of the part the find box
-// leaves uncovered), so that the lines around it show; sideways only as far
-// as it takes, as editors do: the start of the lines stays in view while the
-// find fits beside it, and a find already in view does not move.
-void CScriptViewDlg::ScrollToFind(std::size_t begin, std::size_t end)
-{
-    GtkTextView* view = TextViewOf(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT));
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
-    GtkTextIter from, to;
-    gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(begin));
-    gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(end));
-    GdkRectangle first, last, visible;
-    gtk_text_view_get_iter_location(view, &from, &first);
-    gtk_text_view_get_iter_location(view, &to, &last);
-    gtk_text_view_get_visible_rect(view, &visible);
-    const int margin = FromDIP(24);  // a few characters beside a find at the edge
-
-    GtkTextIter anchor = from;  // the place that goes at `across` of the view's width
-    double across = 0.0;
-    if (visible.width <= 2 * margin || last.x + margin <= visible.width) {
-        gtk_text_iter_set_line_offset(&anchor, 0);
-    } else if (first.x >= visible.x && last.x <= visible.x + visible.width) {
-        across = static_cast<double>(first.x - visible.x) / visible.width;
-    } else if (last.x - first.x + 2 * margin <= visible.width) {
-        anchor = to;
-        across = static_cast<double>(visible.width - margin) / visible.width;
-    } else {
-        across = static_cast<double>(margin) / visible.width;
-    }
-    GtkTextMark* mark = gtk_text_buffer_get_mark(buffer, "find-place");
-    if (mark == nullptr)
-        mark = gtk_text_buffer_create_mark(buffer, "find-place", &anchor, TRUE);
-    else
-        gtk_text_buffer_move_mark(buffer, mark, &anchor);
-    // The middle of what the find box leaves uncovered, when it lies over the text.
     double down = 0.5;
     if (m_pFindBox != nullptr && m_pFindBox->IsShown()) {
         const wxRect text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)->GetScreenRect();
@@ -160,40 +106,20 @@ void CScriptViewDlg::ScrollToFind(std::size_t begin, std::size_t end)
         if (over.Intersects(text) && over.GetTop() > text.GetTop() && text.height > 0)
             down = 0.5 * (over.GetTop() - text.GetTop()) / text.height;
     }
-    gtk_text_view_scroll_to_mark(view, mark, 0.0, TRUE, across, down);
+    return down;
 }
-#endif
 
-// Each byte of the Windows-1252 script is one character of the text box, so
-// offsets in m_text are positions in the box.
+// Each byte of the Windows-1252 script is one character of the text box, but
+// for the CR LF pairs that a box may count as one: PositionOf turns the
+// occurrences' offsets into the box's positions.
 void CScriptViewDlg::Highlight()
 {
-    auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
-#ifdef __WXGTK__
-    // One tag for every range: wx's SetStyle makes and looks up a tag per
-    // call, which costs a frame's time on a long episode.
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(TextViewOf(*box));
-    const auto rgba = [](const wxColour& c) { return GdkRGBA{c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, 1.0}; };
-    const GdkRGBA background = rgba(HighlightColour());
-    const GdkRGBA foreground = rgba(HighlightTextColour());
-    GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, "foreground-rgba",
-                                                 &foreground, nullptr);
-    for (const std::string& needle : m_search.needles) {
-        for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents)) {
-            GtkTextIter from, to;
-            gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(at));
-            to = from;
-            gtk_text_iter_forward_chars(&to, static_cast<gint>(needle.size()));
-            gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
-        }
-    }
-#else
-    const wxTextAttr marked(HighlightTextColour(), HighlightColour());
+    std::vector<TextSpan> spans;
     for (const std::string& needle : m_search.needles) {
         for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents))
-            box->SetStyle(PositionOf(at), PositionOf(at + needle.size()), marked);
+            spans.push_back({PositionOf(at), PositionOf(at + needle.size())});
     }
-#endif
+    HighlightSpans(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT), spans, HighlightColour(), HighlightTextColour());
 }
 
 wxString CScriptViewDlg::Find(bool forward)
@@ -225,13 +151,9 @@ wxString CScriptViewDlg::Go(Step step)
         wrapped = forward ? (selected ? found[index] <= start : found[index] < start) : found[index] >= start;
     }
     m_search.place.reset();  // only the first find starts from the result line
-    const long at = PositionOf(found[index]);
-    box->SetSelection(at, PositionOf(found[index] + needle->size()));
-#ifdef __WXGTK__
-    ScrollToFind(found[index], found[index] + needle->size());
-#else
-    box->ShowPosition(at);
-#endif
+    const TextSpan find{PositionOf(found[index]), PositionOf(found[index] + needle->size())};
+    box->SetSelection(find.from, find.to);
+    ScrollToFind(*box, find, FindLineDown());
     wxString status = wxString::Format("%zu of %zu", index + 1, found.size());
     if (wrapped)
         status += step == Step::kPrevious ? ", from the end" : ", from the top";
@@ -323,14 +245,4 @@ void CScriptViewDlg::FindAsTyped()
 void CScriptViewDlg::OnFindBox(wxCommandEvent&)
 {
     ShowFindBox();
-}
-
-void CScriptViewDlg::OnFindNext(wxCommandEvent&)
-{
-    FindFromBox(true);
-}
-
-void CScriptViewDlg::OnFindPrevious(wxCommandEvent&)
-{
-    FindFromBox(false);
 }

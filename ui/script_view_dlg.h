@@ -50,8 +50,6 @@ protected:
 
 private:
     void OnFindBox(wxCommandEvent& event);
-    void OnFindNext(wxCommandEvent& event);
-    void OnFindPrevious(wxCommandEvent& event);
     enum class Step { kHere, kNext, kPrevious };  // kHere: at or after the caret, as typed
     wxString Go(Step step);
     void FindFromBox(bool forward) override;
@@ -59,12 +57,12 @@ private:
     void TakeFromBox();
     void PlaceFindBox();
     void Highlight();
-#ifdef __WXGTK__
-    // Scrolls the text box to show the find from `begin` to `end`.
-    void ScrollToFind(std::size_t begin, std::size_t end);
-#endif
-    // Offsets in m_text and positions in the text box: the same on GTK;
-    // Windows' rich edit control counts each CR LF as one position.
+    // Where a find's line goes, from the text box's top (0) to its bottom (1).
+    double FindLineDown() const;
+    // Between offsets in m_text and positions in the text box. They are the
+    // same where the box counts a CR LF as two characters; where it counts
+    // the pair as one position (CountsCrLfAsOne), a position is its offset
+    // less the pairs before it.
     long PositionOf(std::size_t offset) const;
     std::size_t OffsetOf(long position) const;
 
