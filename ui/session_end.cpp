@@ -1,13 +1,10 @@
 #include "session_end.h"
 
+#include "message_box.h"
+
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/timer.h>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 #include <signal.h>
 
@@ -60,14 +57,8 @@ void EndInnermost(CModalRuns& modal)
     if (modal.runs.empty())
         return;
     wxDialog* dialog = modal.runs.back();
-#ifdef __WXGTK__
-    // GTK runs the message boxes itself, outside wx's modal loop.
-    if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
-        if (GtkWidget* widget = dialog->GetHandle(); widget != nullptr && GTK_IS_DIALOG(widget))
-            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
+    if (EndShownMessageBox(*dialog))
         return;
-    }
-#endif
     if (dialog->IsModal())
         dialog->EndModal(wxID_CANCEL);
 }
