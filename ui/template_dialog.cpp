@@ -12,9 +12,6 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
-#ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
-#endif
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbox.h>
@@ -305,21 +302,6 @@ void CTemplateDialog::EndDialog(int code)
         Hide();
     }
 }
-
-#ifdef __WXMSW__
-WXLRESULT CTemplateDialog::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
-{
-    // Identifiers from 0xF000 up are the system's own commands (move, close,
-    // ...), which keep their default handling.
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) < 0xF000) {
-        wxCommandEvent event(wxEVT_MENU, static_cast<int>(wParam));
-        event.SetEventObject(this);
-        ProcessWindowEvent(event);
-        return 0;
-    }
-    return wxDialog::MSWWindowProc(message, wParam, lParam);
-}
-#endif
 
 void CTemplateDialog::OnOkButton(wxCommandEvent&)
 {

@@ -56,12 +56,6 @@ protected:
     // Ends a modal run with `code`; a dialog shown without one just hides.
     void EndDialog(int code);
 
-#ifdef __WXMSW__
-    // The program's own window-menu entries (see window_menu.h) become
-    // wxEVT_MENU events for the event table.
-    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
-#endif
-
 private:
     void OnOkButton(wxCommandEvent& event);
     void OnCancelButton(wxCommandEvent& event);
