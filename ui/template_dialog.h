@@ -80,8 +80,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The application-wide GTK style that lets controls keep their template
-// heights; installed once, before the first control is made. Nothing to do
-// on Windows, whose controls have the template sizes by nature.
-void InstallDialogTheme();
