@@ -43,8 +43,6 @@ public:
         return control;
     }
 
-    unsigned GetTemplateId() const { return m_templateId; }
-
     // The pixels of a rectangle in this dialog's units (its own font's base units).
     wxRect DialogRectToPixels(const DialogRect& rect) const;
 
