@@ -40,8 +40,6 @@ public:
     SearchFormState& GetFormState() { return m_form; }
     const Corpus& GetCorpus() const { return m_corpus; }
     const wxIconBundle& GetIcons() const { return m_icons; }
-    // Whether the About entry went into the window menu itself.
-    bool HasWindowMenuEntry() const { return m_hasWindowMenuEntry; }
 
     // ResultView, on the tree, the View Script button, message boxes and the viewer.
     void DeleteAllItems() override;

@@ -43,8 +43,6 @@ public:
         return control;
     }
 
-    unsigned GetTemplateId() const { return m_templateId; }
-
     // The pixels of a rectangle in this dialog's units (its own font's base units).
     wxRect DialogRectToPixels(const DialogRect& rect) const;
 
@@ -55,12 +53,6 @@ protected:
     virtual void OnCancel();
     // Ends a modal run with `code`; a dialog shown without one just hides.
     void EndDialog(int code);
-
-#ifdef __WXMSW__
-    // The program's own window-menu entries (see window_menu.h) become
-    // wxEVT_MENU events for the event table.
-    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
-#endif
 
 private:
     void OnOkButton(wxCommandEvent& event);
@@ -86,8 +78,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The application-wide GTK style that lets controls keep their template
-// heights; installed once, before the first control is made. Nothing to do
-// on Windows, whose controls have the template sizes by nature.
-void InstallDialogTheme();
