@@ -103,6 +103,7 @@ const std::vector<CheckBinding>& CheckBindings()
 
 CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIALOG, parent)
 {
+    ClickOnOk();
     m_icons = LoadIconResource(IDR_MAINFRAME);
     if (!GetHandle())
         return;
@@ -469,12 +470,6 @@ void CScriptDbDlg::OnCopyAllResults(wxCommandEvent&)
 }
 
 // ---- Closing -------------------------------------------------------------------
-
-void CScriptDbDlg::OnOK()
-{
-    PlayClickSound();
-    CTemplateDialog::OnOK();
-}
 
 void CScriptDbDlg::OnCancel()
 {

@@ -53,7 +53,6 @@ public:
     void ShowScript(const std::string& text) override;
 
 protected:
-    void OnOK() override;
     void OnCancel() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "script_view_dlg.h"
 
 #include "accessibility.h"
-#include "click_sound.h"
 #include "cp1252.h"
 #include "find_text.h"
 #include "resource_ids.h"
@@ -21,6 +20,7 @@ CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, Script
     : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_strScript(FromCp1252(text)), m_text(text),
       m_search(std::move(search))
 {
+    ClickOnOk();
     if (!m_search.needles.empty())
         m_strFind = FromCp1252(m_search.needles.front());
     if (CountsCrLfAsOne()) {
@@ -85,12 +85,6 @@ std::size_t CScriptViewDlg::OffsetOf(long position) const
             hi = mid;
     }
     return static_cast<std::size_t>(position) + lo;
-}
-
-void CScriptViewDlg::OnOK()
-{
-    PlayClickSound();
-    CTemplateDialog::OnOK();
 }
 
 // Into the middle of the view from top to bottom, of the part the find box

@@ -45,9 +45,6 @@ public:
     static const wxColour& HighlightColour();
     static const wxColour& HighlightTextColour();
 
-protected:
-    void OnOK() override;
-
 private:
     void OnFindBox(wxCommandEvent& event);
     enum class Step { kHere, kNext, kPrevious };  // kHere: at or after the caret, as typed

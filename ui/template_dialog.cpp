@@ -1,6 +1,7 @@
 #include "template_dialog.h"
 
 #include "accessibility.h"
+#include "click_sound.h"
 #include "dialog_templates.h"
 #include "picture_static.h"
 #include "resource_ids.h"
@@ -245,6 +246,8 @@ int CTemplateDialog::ShowModal()
 
 void CTemplateDialog::OnOK()
 {
+    if (m_clickOnOk)
+        PlayClickSound();
     if (Validate() && TransferDataFromWindow())
         EndDialog(IDC_OK);
 }

@@ -53,6 +53,9 @@ protected:
     virtual void OnCancel();
     // Ends a modal run with `code`; a dialog shown without one just hides.
     void EndDialog(int code);
+    // Makes OK play the click sound before it ends the dialog, as the
+    // program's own windows do.
+    void ClickOnOk() { m_clickOnOk = true; }
 
 private:
     void OnOkButton(wxCommandEvent& event);
@@ -71,6 +74,7 @@ private:
     [[noreturn]] void ThrowMissingControl(int id) const;
 
     unsigned m_templateId = 0;
+    bool m_clickOnOk = false;
 
     int m_baseX = 0;  // the font's base units, in pixels
     int m_baseY = 0;
