@@ -22,16 +22,16 @@ wxEND_EVENT_TABLE()
 
 CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     : wxDialog(viewer, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
-      m_finder(finder), m_strFind(text)
+      m_finder(finder), m_findText(text)
 {
     SetAccessibleRole(*this, AccessibleRole::Dialog);
     auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
-    m_pText = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
-    m_pMatchCase = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
+    m_text = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
+    m_matchCaseBox = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
     // Wide enough for the longest status without a relayout.
-    m_pStatus = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxDefaultSize,
+    m_status = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
-    m_pStatus->SetMinSize(wxSize(m_pStatus->GetTextExtent("999 of 999, from the top").x, -1));
+    m_status->SetMinSize(wxSize(m_status->GetTextExtent("999 of 999, from the top").x, -1));
     auto* next = new wxButton(this, IDC_FIND_NEXT, "Find &Next");
     auto* previous = new wxButton(this, IDC_FIND_PREVIOUS, "Find &Previous");
     auto* close = new wxButton(this, wxID_CANCEL, "Cl&ose");  // also Esc
@@ -39,11 +39,11 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
 
     auto* find = new wxBoxSizer(wxHORIZONTAL);
     find->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    find->Add(m_pText, 1, wxALIGN_CENTER_VERTICAL);
+    find->Add(m_text, 1, wxALIGN_CENTER_VERTICAL);
     auto* options = new wxBoxSizer(wxHORIZONTAL);
-    options->Add(m_pMatchCase, 0, wxALIGN_CENTER_VERTICAL);
+    options->Add(m_matchCaseBox, 0, wxALIGN_CENTER_VERTICAL);
     options->AddStretchSpacer();
-    options->Add(m_pStatus, 0, wxALIGN_CENTER_VERTICAL);
+    options->Add(m_status, 0, wxALIGN_CENTER_VERTICAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(find, 0, wxEXPAND | wxBOTTOM, 8);
     left->Add(options, 0, wxEXPAND);
@@ -77,22 +77,22 @@ void CFindBox::SetFindKeys(wxWindow& window, Finder& finder, std::initializer_li
 
 bool CFindBox::TransferDataToWindow()
 {
-    m_pText->ChangeValue(m_strFind);
-    m_pText->SelectAll();
-    m_pMatchCase->SetValue(m_bMatchCase);
+    m_text->ChangeValue(m_findText);
+    m_text->SelectAll();
+    m_matchCaseBox->SetValue(m_matchCase);
     return true;
 }
 
 bool CFindBox::TransferDataFromWindow()
 {
-    m_strFind = m_pText->GetValue();
-    m_bMatchCase = m_pMatchCase->GetValue();
+    m_findText = m_text->GetValue();
+    m_matchCase = m_matchCaseBox->GetValue();
     return true;
 }
 
 void CFindBox::SetStatus(const wxString& status)
 {
-    m_pStatus->SetLabel(status);
+    m_status->SetLabel(status);
     // Said at once: after Enter or F3 the focus stays in the text box.
     if (!status.empty())
         Announce(*this, status);
@@ -100,7 +100,7 @@ void CFindBox::SetStatus(const wxString& status)
 
 wxString CFindBox::GetStatus() const
 {
-    return m_pStatus->GetLabel();
+    return m_status->GetLabel();
 }
 
 void CFindBox::OnFindNext(wxCommandEvent&)

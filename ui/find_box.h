@@ -33,8 +33,8 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    const wxString& GetFindText() const { return m_strFind; }
-    bool GetMatchCase() const { return m_bMatchCase; }
+    const wxString& GetFindText() const { return m_findText; }
+    bool GetMatchCase() const { return m_matchCase; }
     void SetStatus(const wxString& status);
     wxString GetStatus() const;
 
@@ -44,11 +44,11 @@ private:
     void OnChanged(wxCommandEvent& event);
 
     Finder& m_finder;
-    wxString m_strFind;
-    bool m_bMatchCase = false;
-    wxTextCtrl* m_pText = nullptr;
-    wxCheckBox* m_pMatchCase = nullptr;
-    wxStaticText* m_pStatus = nullptr;
+    wxString m_findText;
+    bool m_matchCase = false;
+    wxTextCtrl* m_text = nullptr;
+    wxCheckBox* m_matchCaseBox = nullptr;
+    wxStaticText* m_status = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

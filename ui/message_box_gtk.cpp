@@ -79,24 +79,24 @@ gboolean GiveTitle(GSignalInvocationHint*, guint count, const GValue* params, gp
         if ((pending->style & wxYES_NO) == wxYES_NO && !answering)
             g_signal_connect(widget, "key-press-event", G_CALLBACK(AnswerYesNoKey), nullptr);
     }
-    return TRUE;  // ScopedTitleHook removes the hook once ShowModal returns
+    return TRUE;  // CScopedTitleHook removes the hook once ShowModal returns
 }
 
 // Keeps GiveTitle hooked to "realize" while alive.
-class ScopedTitleHook {
+class CScopedTitleHook {
 public:
-    explicit ScopedTitleHook(PendingTitle& pending)
+    explicit CScopedTitleHook(PendingTitle& pending)
         : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
           m_hook(m_signal != 0 ? g_signal_add_emission_hook(m_signal, 0, GiveTitle, &pending, nullptr) : 0)
     {
     }
-    ~ScopedTitleHook()
+    ~CScopedTitleHook()
     {
         if (m_hook != 0)
             g_signal_remove_emission_hook(m_signal, m_hook);
     }
-    ScopedTitleHook(const ScopedTitleHook&) = delete;
-    ScopedTitleHook& operator=(const ScopedTitleHook&) = delete;
+    CScopedTitleHook(const CScopedTitleHook&) = delete;
+    CScopedTitleHook& operator=(const CScopedTitleHook&) = delete;
 
 private:
     guint m_signal;
@@ -109,7 +109,7 @@ int ShowMessageBox(wxWindow* owner, const wxString& text, const wxString& captio
 {
     wxMessageDialog box(owner, text, caption, style);
     PendingTitle pending{&box, caption.utf8_string(), style};
-    ScopedTitleHook hook(pending);
+    CScopedTitleHook hook(pending);
     return box.ShowModal();
 }
 

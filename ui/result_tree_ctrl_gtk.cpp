@@ -27,9 +27,9 @@ struct CResultTreeCtrl::Node {
 // the top level may get lines below it and a line never, and the view must
 // know which when the item is added, so every top-level item is a container;
 // one without children shows no expander.
-class CResultTreeCtrl::Model : public wxDataViewModel {
+class CResultTreeCtrl::CModel : public wxDataViewModel {
 public:
-    explicit Model(Node* root) : m_root(root) {}
+    explicit CModel(Node* root) : m_root(root) {}
     void SetRoot(Node* root) { m_root = root; }
 
     unsigned GetColumnCount() const override { return 1; }
@@ -140,7 +140,7 @@ CResultTreeCtrl::CResultTreeCtrl(wxWindow* parent, int id, const wxPoint& pos, c
     : wxDataViewCtrl(parent, id, pos, size, wxDV_NO_HEADER | wxDV_SINGLE | (style & wxBORDER_MASK)),
       m_root(std::make_unique<Node>())
 {
-    m_model = new Model(m_root.get());
+    m_model = new CModel(m_root.get());
     AssociateModel(m_model);
     m_model->DecRef();  // the view holds it
     AppendTextColumn(wxString(), 0, wxDATAVIEW_CELL_INERT, -1, wxALIGN_LEFT, 0);

@@ -50,7 +50,7 @@ public:
     struct Node;
 
 private:
-    class Model;
+    class CModel;
 
     Node* NodeOf(const wxTreeItemId& item) const;
     wxDataViewItem ViewItem(const wxTreeItemId& item) const;
@@ -71,5 +71,5 @@ private:
     void OnActivated(wxDataViewEvent& event);
 
     std::unique_ptr<Node> m_root;
-    Model* m_model = nullptr;  // owned by the view (reference counted)
+    CModel* m_model = nullptr;  // owned by the view (reference counted)
 };

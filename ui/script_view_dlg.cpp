@@ -17,12 +17,12 @@ wxBEGIN_EVENT_TABLE(CScriptViewDlg, CTemplateDialog)
 wxEND_EVENT_TABLE()
 
 CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search)
-    : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_strScript(FromCp1252(text)), m_text(text),
+    : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_script(FromCp1252(text)), m_text(text),
       m_search(std::move(search))
 {
     ClickOnOk();
     if (!m_search.needles.empty())
-        m_strFind = FromCp1252(m_search.needles.front());
+        m_findText = FromCp1252(m_search.needles.front());
     if (CountsCrLfAsOne()) {
         for (std::size_t at = m_text.find("\r\n"); at != std::string::npos; at = m_text.find("\r\n", at + 2))
             m_crlf.push_back(at);
@@ -52,7 +52,7 @@ const wxColour& CScriptViewDlg::HighlightTextColour()
 bool CScriptViewDlg::TransferDataToWindow()
 {
     if (auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)) {
-        box->ChangeValue(m_strScript);
+        box->ChangeValue(m_script);
         Highlight();
         box->SetInsertionPoint(0);
         box->ShowPosition(0);
@@ -63,7 +63,7 @@ bool CScriptViewDlg::TransferDataToWindow()
 bool CScriptViewDlg::TransferDataFromWindow()
 {
     if (auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
-        m_strScript = box->GetValue();
+        m_script = box->GetValue();
     return true;
 }
 
@@ -92,9 +92,9 @@ std::size_t CScriptViewDlg::OffsetOf(long position) const
 double CScriptViewDlg::FindLineDown() const
 {
     double down = 0.5;
-    if (m_pFindBox != nullptr && m_pFindBox->IsShown()) {
+    if (m_findBox != nullptr && m_findBox->IsShown()) {
         const wxRect text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)->GetScreenRect();
-        wxRect over = m_pFindBox->GetScreenRect();
+        wxRect over = m_findBox->GetScreenRect();
         const int titleBar = FromDIP(32);
         over.y -= titleBar, over.height += titleBar;
         if (over.Intersects(text) && over.GetTop() > text.GetTop() && text.height > 0)
@@ -118,17 +118,17 @@ void CScriptViewDlg::Highlight()
 
 wxString CScriptViewDlg::Find(bool forward)
 {
-    return Go(forward ? Step::kNext : Step::kPrevious);
+    return Go(forward ? Step::Next : Step::Previous);
 }
 
 wxString CScriptViewDlg::Go(Step step)
 {
     auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
-    const std::optional<std::string> needle = WideToCp1252(m_strFind.ToStdWstring());
+    const std::optional<std::string> needle = WideToCp1252(m_findText.ToStdWstring());
     const std::vector<std::size_t> found =
-        needle ? FindOccurrences(m_text, *needle, m_bMatchCase, m_search.ignoreAccents) : std::vector<std::size_t>();
+        needle ? FindOccurrences(m_text, *needle, m_matchCase, m_search.ignoreAccents) : std::vector<std::size_t>();
     if (found.empty() || box == nullptr)
-        return m_strFind.empty() ? wxString() : wxString("No matches");
+        return m_findText.empty() ? wxString() : wxString("No matches");
 
     std::size_t index;
     bool wrapped = false;
@@ -138,9 +138,9 @@ wxString CScriptViewDlg::Go(Step step)
         long from = 0, to = 0;
         box->GetSelection(&from, &to);
         // What is found as typed may stay where it is; a step moves on.
-        const bool selected = from != to && step != Step::kHere;
+        const bool selected = from != to && step != Step::Here;
         const std::size_t start = OffsetOf(from != to ? from : box->GetInsertionPoint());
-        const bool forward = step != Step::kPrevious;
+        const bool forward = step != Step::Previous;
         index = StepOccurrence(found, start, selected, forward);
         wrapped = forward ? (selected ? found[index] <= start : found[index] < start) : found[index] >= start;
     }
@@ -150,17 +150,17 @@ wxString CScriptViewDlg::Go(Step step)
     ScrollToFind(*box, find, FindLineDown());
     wxString status = wxString::Format("%zu of %zu", index + 1, found.size());
     if (wrapped)
-        status += step == Step::kPrevious ? ", from the end" : ", from the top";
+        status += step == Step::Previous ? ", from the end" : ", from the top";
     return status;
 }
 
 void CScriptViewDlg::ShowFindBox()
 {
-    const bool opening = m_pFindBox == nullptr || !m_pFindBox->IsShown();
-    if (m_pFindBox == nullptr) {
-        m_pFindBox = new CFindBox(this, *this, m_strFind);
+    const bool opening = m_findBox == nullptr || !m_findBox->IsShown();
+    if (m_findBox == nullptr) {
+        m_findBox = new CFindBox(this, *this, m_findText);
         // Closed, it gives the keys back to the text, where PageDown scrolls.
-        m_pFindBox->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        m_findBox->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
             if (!event.IsShown()) {
                 if (auto* text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
                     text->SetFocus();
@@ -169,9 +169,9 @@ void CScriptViewDlg::ShowFindBox()
         });
         PlaceFindBox();
     }
-    m_pFindBox->Show();
-    m_pFindBox->Raise();
-    m_pFindBox->FindWindow(IDC_FIND_TEXT)->SetFocus();
+    m_findBox->Show();
+    m_findBox->Raise();
+    m_findBox->FindWindow(IDC_FIND_TEXT)->SetFocus();
     if (opening)
         FindAsTyped();
 }
@@ -183,7 +183,7 @@ void CScriptViewDlg::ShowFindBox()
 void CScriptViewDlg::PlaceFindBox()
 {
     const wxRect viewer = GetScreenRect();
-    const wxSize box = m_pFindBox->GetSize();
+    const wxSize box = m_findBox->GetSize();
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     const int gap = FromDIP(8);
@@ -195,7 +195,7 @@ void CScriptViewDlg::PlaceFindBox()
     };
     for (const wxPoint& p : places) {
         if (screen.Contains(wxRect(p.x, p.y - titleBar, box.x, box.y + titleBar))) {
-            m_pFindBox->Move(p);
+            m_findBox->Move(p);
             return;
         }
     }
@@ -208,15 +208,15 @@ void CScriptViewDlg::PlaceFindBox()
     place.x = std::clamp(place.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - box.x));
     place.y = std::clamp(place.y, screen.GetTop() + titleBar, std::max(screen.GetTop() + titleBar,
                                                                        screen.GetBottom() - box.y));
-    m_pFindBox->Move(place);
+    m_findBox->Move(place);
 }
 
 void CScriptViewDlg::TakeFromBox()
 {
-    if (m_pFindBox != nullptr) {
-        m_pFindBox->TransferDataFromWindow();
-        m_strFind = m_pFindBox->GetFindText();
-        m_bMatchCase = m_pFindBox->GetMatchCase();
+    if (m_findBox != nullptr) {
+        m_findBox->TransferDataFromWindow();
+        m_findText = m_findBox->GetFindText();
+        m_matchCase = m_findBox->GetMatchCase();
     }
 }
 
@@ -224,16 +224,16 @@ void CScriptViewDlg::FindFromBox(bool forward)
 {
     TakeFromBox();
     const wxString status = Find(forward);
-    if (m_pFindBox != nullptr)
-        m_pFindBox->SetStatus(status);
+    if (m_findBox != nullptr)
+        m_findBox->SetStatus(status);
 }
 
 void CScriptViewDlg::FindAsTyped()
 {
     TakeFromBox();
-    const wxString status = Go(Step::kHere);
-    if (m_pFindBox != nullptr)
-        m_pFindBox->SetStatus(status);
+    const wxString status = Go(Step::Here);
+    if (m_findBox != nullptr)
+        m_findBox->SetStatus(status);
 }
 
 void CScriptViewDlg::OnFindBox(wxCommandEvent&)
