@@ -104,6 +104,7 @@ const std::vector<CheckBinding>& CheckBindings()
 
 CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIALOG, parent)
 {
+    ClickOnOk();
     m_icons = LoadIconResource(IDR_MAINFRAME);
     if (!GetHandle())
         return;
@@ -471,12 +472,6 @@ void CScriptDbDlg::OnCopyAllResults(wxCommandEvent&)
 
 // ---- Closing -------------------------------------------------------------------
 
-void CScriptDbDlg::OnOK()
-{
-    PlayClickSound();
-    CTemplateDialog::OnOK();
-}
-
 void CScriptDbDlg::OnCancel()
 {
     if (ShowMessageBox(this, kExitQuestion, kExitCaption, wxYES_NO | wxICON_QUESTION) == wxID_YES)
@@ -492,6 +487,12 @@ wxTreeItemId CScriptDbDlg::ItemId(ResultItem item) const
     return wxTreeItemId(reinterpret_cast<void*>(item));
 }
 
+// The tree's own item identifier is what the search commands hold.
+ResultItem CScriptDbDlg::ToResultItem(const wxTreeItemId& id)
+{
+    return reinterpret_cast<ResultItem>(id.GetID());
+}
+
 void CScriptDbDlg::DeleteAllItems()
 {
     m_pResultTree->DeleteAllItems();
@@ -501,7 +502,7 @@ void CScriptDbDlg::DeleteAllItems()
 ResultItem CScriptDbDlg::InsertItem(const std::string& text, ResultItem parent)
 {
     const wxTreeItemId id = m_pResultTree->AppendItem(ItemId(parent), FromCp1252(text));
-    return reinterpret_cast<ResultItem>(id.GetID());
+    return ToResultItem(id);
 }
 
 void CScriptDbDlg::EnableViewScript(bool enable)
@@ -515,7 +516,7 @@ ResultItem CScriptDbDlg::GetSelectedItem()
     const wxTreeItemId selected = m_pResultTree->GetSelection();
     if (!selected.IsOk() || selected == m_pResultTree->GetRootItem())
         return kNoItem;
-    return reinterpret_cast<ResultItem>(selected.GetID());
+    return ToResultItem(selected);
 }
 
 ResultItem CScriptDbDlg::GetParentItem(ResultItem item)
@@ -523,7 +524,7 @@ ResultItem CScriptDbDlg::GetParentItem(ResultItem item)
     const wxTreeItemId parent = m_pResultTree->GetItemParent(ItemId(item));
     if (!parent.IsOk() || parent == m_pResultTree->GetRootItem())
         return kNoItem;
-    return reinterpret_cast<ResultItem>(parent.GetID());
+    return ToResultItem(parent);
 }
 
 bool CScriptDbDlg::ItemHasChildren(ResultItem item)
@@ -555,8 +556,8 @@ void CScriptDbDlg::ShowScript(const std::string& text)
     if (selected.IsOk() && !m_pResultTree->ItemHasChildren(selected) &&
         m_pResultTree->GetItemParent(selected) != m_pResultTree->GetRootItem()) {
         const wxTreeItemId next = m_pResultTree->GetNextSibling(selected);
-        search.place = FindResultLine(text, GetItemText(reinterpret_cast<ResultItem>(selected.GetID())),
-                                      next.IsOk() ? GetItemText(reinterpret_cast<ResultItem>(next.GetID())) : "");
+        search.place = FindResultLine(text, GetItemText(ToResultItem(selected)),
+                                      next.IsOk() ? GetItemText(ToResultItem(next)) : "");
     }
     CScriptViewDlg viewer(text, this, std::move(search));
     const ResultItem item = GetSelectedItem();

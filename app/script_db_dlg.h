@@ -40,8 +40,6 @@ public:
     SearchFormState& GetFormState() { return m_form; }
     const Corpus& GetCorpus() const { return m_corpus; }
     const wxIconBundle& GetIcons() const { return m_icons; }
-    // Whether the About entry went into the window menu itself.
-    bool HasWindowMenuEntry() const { return m_hasWindowMenuEntry; }
 
     // ResultView, on the tree, the View Script button, message boxes and the viewer.
     void DeleteAllItems() override;
@@ -55,7 +53,6 @@ public:
     void ShowScript(const std::string& text) override;
 
 protected:
-    void OnOK() override;
     void OnCancel() override;
 
 private:
@@ -90,6 +87,7 @@ private:
     void ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag);
     void TogglePortrait(std::int32_t SearchFormState::*flag);
     wxTreeItemId ItemId(ResultItem item) const;
+    static ResultItem ToResultItem(const wxTreeItemId& id);
     // The text of `item` as the search core holds it, in Windows-1252.
     std::string Cp1252Text(const wxTreeItemId& item) const;
 

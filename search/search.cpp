@@ -108,15 +108,6 @@ std::optional<std::string> LabelBetween(std::string_view storedText, std::size_t
     return std::nullopt;
 }
 
-} // namespace
-
-std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset)
-{
-    return LabelBetween(storedText, 0, offset).value_or(std::string(kNoEpisodeLabel));
-}
-
-namespace {
-
 // The end of the text being searched. For a corpus whose text ends at its
 // first NUL (Corpus::endsAtNul), the end is found as the scan reaches it:
 // every byte the search uses is checked first, each once.

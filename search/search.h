@@ -93,7 +93,3 @@ std::vector<HitCount> CountHits(const MatchList& matches, CountBy by);
 // The numbers ("101") of the episodes whose headers `storedText` holds, in
 // the order they stand.
 std::vector<std::string> EpisodeNumbers(std::string_view storedText);
-
-// The label of the episode whose header is the last one at or before `offset`
-// of `storedText`, or kNoEpisodeLabel.
-std::string EpisodeLabelAt(std::string_view storedText, std::size_t offset);

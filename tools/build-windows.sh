@@ -82,19 +82,10 @@ if [ ! -f "$cache/prefix/stamp" ] || [ "$(cat "$cache/prefix/stamp")" != "$stamp
   cp /usr/$host/include/zlib.h /usr/$host/include/zconf.h "$prefix/include/"
   cp /usr/$host/lib/libz.a "$prefix/lib/libz.a"
 
-  tc=$cache/work/toolchain.cmake
-  cat > "$tc" <<TC
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_C_COMPILER $host-gcc-posix)
-set(CMAKE_CXX_COMPILER $host-g++-posix)
-set(CMAKE_RC_COMPILER $host-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/$host $prefix)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Static archives only: an import library would make the programs need a DLL.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
-TC
+  # The libraries build with the project's own toolchain file, pointed at
+  # the prefix they are installed into.
+  tc=$root/cmake/mingw-w64-x86_64.cmake
+  export TARVONI_WINDOWS_PREFIX=$prefix
   # wxWidgets builds beside SDL2 and then curl; each says when it starts and
   # ends, and where its log is while the build runs (the logs are removed with
   # the work folder once everything is built).

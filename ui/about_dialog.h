@@ -6,7 +6,4 @@
 class CAboutDialog : public CTemplateDialog {
 public:
     explicit CAboutDialog(wxWindow* parent = nullptr);
-
-protected:
-    void OnOK() override;
 };

@@ -53,32 +53,32 @@ CCredentialsDialog::CCredentialsDialog(wxWindow* parent, const wxString& prompt)
     auto* grid = new wxFlexGridSizer(2, 2, 6, 8);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, "&User name:"), wxSizerFlags().CenterVertical());
-    m_pUserName = new wxTextCtrl(this, ID_USER_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
-    grid->Add(m_pUserName, wxSizerFlags().Expand());
+    m_userName = new wxTextCtrl(this, ID_USER_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
+    grid->Add(m_userName, wxSizerFlags().Expand());
     grid->Add(new wxStaticText(this, wxID_ANY, "&Password:"), wxSizerFlags().CenterVertical());
-    m_pPassword = new wxTextCtrl(this, ID_PASSWORD, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
+    m_password = new wxTextCtrl(this, ID_PASSWORD, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
                                  wxTE_PASSWORD);
-    grid->Add(m_pPassword, wxSizerFlags().Expand());
+    grid->Add(m_password, wxSizerFlags().Expand());
     top->Add(grid, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
 
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border(wxALL, 10));
     SetSizerAndFit(top);
-    m_pUserName->SetFocus();
+    m_userName->SetFocus();
     CentreOnParent();
 }
 
 wxString CCredentialsDialog::GetUserName() const
 {
-    return m_pUserName->GetValue();
+    return m_userName->GetValue();
 }
 
 wxString CCredentialsDialog::GetPassword() const
 {
-    return m_pPassword->GetValue();
+    return m_password->GetValue();
 }
 
 void CCredentialsDialog::Clear()
 {
-    m_pUserName->ChangeValue(wxString());
-    m_pPassword->ChangeValue(wxString());
+    m_userName->ChangeValue(wxString());
+    m_password->ChangeValue(wxString());
 }

@@ -22,6 +22,6 @@ public:
     void Clear();
 
 private:
-    wxTextCtrl* m_pUserName;
-    wxTextCtrl* m_pPassword;
+    wxTextCtrl* m_userName;
+    wxTextCtrl* m_password;
 };

@@ -1,6 +1,7 @@
 #include "find_box.h"
 
 #include "accessibility.h"
+#include "modeless_window.h"
 #include "resource_ids.h"
 
 #include <wx/button.h>
@@ -9,32 +10,28 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(CFindBox, wxDialog)
     EVT_BUTTON(IDC_FIND_NEXT, CFindBox::OnFindNext)
     EVT_TEXT_ENTER(IDC_FIND_TEXT, CFindBox::OnFindNext)
-    EVT_MENU(IDM_FIND_NEXT, CFindBox::OnFindNext)
     EVT_BUTTON(IDC_FIND_PREVIOUS, CFindBox::OnFindPrevious)
-    EVT_MENU(IDM_FIND_PREVIOUS, CFindBox::OnFindPrevious)
     EVT_TEXT(IDC_FIND_TEXT, CFindBox::OnChanged)
     EVT_CHECKBOX(IDC_FIND_MATCH_CASE, CFindBox::OnChanged)
 wxEND_EVENT_TABLE()
 
 CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     : wxDialog(viewer, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
-      m_finder(finder), m_strFind(text)
+      m_finder(finder), m_findText(text)
 {
     SetAccessibleRole(*this, AccessibleRole::Dialog);
     auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
-    m_pText = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
-    m_pMatchCase = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
+    m_text = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
+    m_matchCaseBox = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
     // Wide enough for the longest status without a relayout.
-    m_pStatus = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxDefaultSize,
+    m_status = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
-    m_pStatus->SetMinSize(wxSize(m_pStatus->GetTextExtent("999 of 999, from the top").x, -1));
+    m_status->SetMinSize(wxSize(m_status->GetTextExtent("999 of 999, from the top").x, -1));
     auto* next = new wxButton(this, IDC_FIND_NEXT, "Find &Next");
     auto* previous = new wxButton(this, IDC_FIND_PREVIOUS, "Find &Previous");
     auto* close = new wxButton(this, wxID_CANCEL, "Cl&ose");  // also Esc
@@ -42,11 +39,11 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
 
     auto* find = new wxBoxSizer(wxHORIZONTAL);
     find->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    find->Add(m_pText, 1, wxALIGN_CENTER_VERTICAL);
+    find->Add(m_text, 1, wxALIGN_CENTER_VERTICAL);
     auto* options = new wxBoxSizer(wxHORIZONTAL);
-    options->Add(m_pMatchCase, 0, wxALIGN_CENTER_VERTICAL);
+    options->Add(m_matchCaseBox, 0, wxALIGN_CENTER_VERTICAL);
     options->AddStretchSpacer();
-    options->Add(m_pStatus, 0, wxALIGN_CENTER_VERTICAL);
+    options->Add(m_status, 0, wxALIGN_CENTER_VERTICAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(find, 0, wxEXPAND | wxBOTTOM, 8);
     left->Add(options, 0, wxEXPAND);
@@ -60,40 +57,42 @@ CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
     SetSizerAndFit(all);
 
     // F3 and Shift+F3 work in the box as in the viewer.
-    wxAcceleratorEntry keys[] = {
+    SetFindKeys(*this, m_finder);
+    TransferDataToWindow();
+    // The viewer runs modally.
+    TakeInputBesideModal(*this);
+}
+
+void CFindBox::SetFindKeys(wxWindow& window, Finder& finder, std::initializer_list<wxAcceleratorEntry> more)
+{
+    std::vector<wxAcceleratorEntry> keys = {
         {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
         {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
     };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
-    TransferDataToWindow();
-
-#ifdef __WXGTK__
-    // The viewer runs modally, and GTK gives a modal window's group all input.
-    // A group of its own lets the box take input beside the viewer.
-    GtkWindowGroup* group = gtk_window_group_new();
-    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
-    g_object_unref(group);
-#endif
+    keys.insert(keys.end(), more);
+    window.SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    window.Bind(wxEVT_MENU, [&finder](wxCommandEvent&) { finder.FindFromBox(true); }, IDM_FIND_NEXT);
+    window.Bind(wxEVT_MENU, [&finder](wxCommandEvent&) { finder.FindFromBox(false); }, IDM_FIND_PREVIOUS);
 }
 
 bool CFindBox::TransferDataToWindow()
 {
-    m_pText->ChangeValue(m_strFind);
-    m_pText->SelectAll();
-    m_pMatchCase->SetValue(m_bMatchCase);
+    m_text->ChangeValue(m_findText);
+    m_text->SelectAll();
+    m_matchCaseBox->SetValue(m_matchCase);
     return true;
 }
 
 bool CFindBox::TransferDataFromWindow()
 {
-    m_strFind = m_pText->GetValue();
-    m_bMatchCase = m_pMatchCase->GetValue();
+    m_findText = m_text->GetValue();
+    m_matchCase = m_matchCaseBox->GetValue();
     return true;
 }
 
 void CFindBox::SetStatus(const wxString& status)
 {
-    m_pStatus->SetLabel(status);
+    m_status->SetLabel(status);
     // Said at once: after Enter or F3 the focus stays in the text box.
     if (!status.empty())
         Announce(*this, status);
@@ -101,7 +100,7 @@ void CFindBox::SetStatus(const wxString& status)
 
 wxString CFindBox::GetStatus() const
 {
-    return m_pStatus->GetLabel();
+    return m_status->GetLabel();
 }
 
 void CFindBox::OnFindNext(wxCommandEvent&)

@@ -3,7 +3,10 @@
 // ("3 of 15"); the finding itself is the viewer's.
 #pragma once
 
+#include <wx/accel.h>
 #include <wx/dialog.h>
+
+#include <initializer_list>
 
 class wxCheckBox;
 class wxStaticText;
@@ -23,11 +26,15 @@ public:
 
     CFindBox(wxWindow* viewer, Finder& finder, const wxString& text);
 
+    // Gives `window` the keys of finding: F3 and Shift+F3 step on with
+    // `finder`; `more` are the window's other keys.
+    static void SetFindKeys(wxWindow& window, Finder& finder, std::initializer_list<wxAcceleratorEntry> more = {});
+
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    const wxString& GetFindText() const { return m_strFind; }
-    bool GetMatchCase() const { return m_bMatchCase; }
+    const wxString& GetFindText() const { return m_findText; }
+    bool GetMatchCase() const { return m_matchCase; }
     void SetStatus(const wxString& status);
     wxString GetStatus() const;
 
@@ -37,11 +44,11 @@ private:
     void OnChanged(wxCommandEvent& event);
 
     Finder& m_finder;
-    wxString m_strFind;
-    bool m_bMatchCase = false;
-    wxTextCtrl* m_pText = nullptr;
-    wxCheckBox* m_pMatchCase = nullptr;
-    wxStaticText* m_pStatus = nullptr;
+    wxString m_findText;
+    bool m_matchCase = false;
+    wxTextCtrl* m_text = nullptr;
+    wxCheckBox* m_matchCaseBox = nullptr;
+    wxStaticText* m_status = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

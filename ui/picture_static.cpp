@@ -25,7 +25,7 @@ constexpr int kEdge = 2;
 CPictureStatic::CPictureStatic(wxWindow* parent, int id, Content content, unsigned resource, const wxString& text,
                                const wxRect& rect, bool notify)
     : wxWindow(parent, id, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
-      m_text(text), m_bNotify(notify)
+      m_text(text), m_notify(notify)
 {
     switch (content) {
     case Content::Bitmap:
@@ -102,7 +102,7 @@ void CPictureStatic::OnLeftDown(wxMouseEvent& event)
 {
     // A click is the press; the second press of a double-click arrives as a
     // double-click and is no click.
-    if (m_bNotify) {
+    if (m_notify) {
         wxCommandEvent clicked(STATIC_CLICKED, GetId());
         clicked.SetEventObject(this);
         HandleWindowEvent(clicked);

@@ -30,7 +30,7 @@ private:
 
     wxBitmap m_picture;
     wxString m_text;
-    bool m_bNotify;
+    bool m_notify;
 
     wxDECLARE_EVENT_TABLE();
 };

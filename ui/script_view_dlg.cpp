@@ -1,10 +1,10 @@
 #include "script_view_dlg.h"
 
 #include "accessibility.h"
-#include "click_sound.h"
 #include "cp1252.h"
 #include "find_text.h"
 #include "resource_ids.h"
+#include "script_text.h"
 #include "wx_text.h"
 
 #include <algorithm>
@@ -12,32 +12,22 @@
 #include <wx/display.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 wxBEGIN_EVENT_TABLE(CScriptViewDlg, CTemplateDialog)
     EVT_MENU(IDM_FIND_BOX, CScriptViewDlg::OnFindBox)
-    EVT_MENU(IDM_FIND_NEXT, CScriptViewDlg::OnFindNext)
-    EVT_MENU(IDM_FIND_PREVIOUS, CScriptViewDlg::OnFindPrevious)
 wxEND_EVENT_TABLE()
 
 CScriptViewDlg::CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search)
-    : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_strScript(FromCp1252(text)), m_text(text),
+    : CTemplateDialog(IDD_SCRIPT_VIEW, parent), m_script(FromCp1252(text)), m_text(text),
       m_search(std::move(search))
 {
+    ClickOnOk();
     if (!m_search.needles.empty())
-        m_strFind = FromCp1252(m_search.needles.front());
-#ifndef __WXGTK__
-    for (std::size_t at = m_text.find("\r\n"); at != std::string::npos; at = m_text.find("\r\n", at + 2))
-        m_crlf.push_back(at);
-#endif
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'F', IDM_FIND_BOX},
-        {wxACCEL_NORMAL, WXK_F3, IDM_FIND_NEXT},
-        {wxACCEL_SHIFT, WXK_F3, IDM_FIND_PREVIOUS},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+        m_findText = FromCp1252(m_search.needles.front());
+    if (CountsCrLfAsOne()) {
+        for (std::size_t at = m_text.find("\r\n"); at != std::string::npos; at = m_text.find("\r\n", at + 2))
+            m_crlf.push_back(at);
+    }
+    CFindBox::SetFindKeys(*this, *this, {{wxACCEL_CTRL, 'F', IDM_FIND_BOX}});
 }
 
 void CScriptViewDlg::SetEpisode(const wxString& label)
@@ -62,7 +52,7 @@ const wxColour& CScriptViewDlg::HighlightTextColour()
 bool CScriptViewDlg::TransferDataToWindow()
 {
     if (auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)) {
-        box->ChangeValue(m_strScript);
+        box->ChangeValue(m_script);
         Highlight();
         box->SetInsertionPoint(0);
         box->ShowPosition(0);
@@ -73,7 +63,7 @@ bool CScriptViewDlg::TransferDataToWindow()
 bool CScriptViewDlg::TransferDataFromWindow()
 {
     if (auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
-        m_strScript = box->GetValue();
+        m_script = box->GetValue();
     return true;
 }
 
@@ -97,118 +87,48 @@ std::size_t CScriptViewDlg::OffsetOf(long position) const
     return static_cast<std::size_t>(position) + lo;
 }
 
-void CScriptViewDlg::OnOK()
+// Into the middle of the view from top to bottom, of the part the find box
+// leaves uncovered when it lies over the text.
+double CScriptViewDlg::FindLineDown() const
 {
-    PlayClickSound();
-    CTemplateDialog::OnOK();
-}
-
-#ifdef __WXGTK__
-namespace {
-
-// The GTK text view inside a multi-line wxTextCtrl (its scrolled window's child).
-GtkTextView* TextViewOf(wxTextCtrl& box)
-{
-    return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box.GetHandle())));
-}
-
-} // namespace
-#endif
-
-#ifdef __WXGTK__
-// Into the middle of the view from top to bottom (of the part the find box
-// leaves uncovered), so that the lines around it show; sideways only as far
-// as it takes, as editors do: the start of the lines stays in view while the
-// find fits beside it, and a find already in view does not move.
-void CScriptViewDlg::ScrollToFind(std::size_t begin, std::size_t end)
-{
-    GtkTextView* view = TextViewOf(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT));
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
-    GtkTextIter from, to;
-    gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(begin));
-    gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(end));
-    GdkRectangle first, last, visible;
-    gtk_text_view_get_iter_location(view, &from, &first);
-    gtk_text_view_get_iter_location(view, &to, &last);
-    gtk_text_view_get_visible_rect(view, &visible);
-    const int margin = FromDIP(24);  // a few characters beside a find at the edge
-
-    GtkTextIter anchor = from;  // the place that goes at `across` of the view's width
-    double across = 0.0;
-    if (visible.width <= 2 * margin || last.x + margin <= visible.width) {
-        gtk_text_iter_set_line_offset(&anchor, 0);
-    } else if (first.x >= visible.x && last.x <= visible.x + visible.width) {
-        across = static_cast<double>(first.x - visible.x) / visible.width;
-    } else if (last.x - first.x + 2 * margin <= visible.width) {
-        anchor = to;
-        across = static_cast<double>(visible.width - margin) / visible.width;
-    } else {
-        across = static_cast<double>(margin) / visible.width;
-    }
-    GtkTextMark* mark = gtk_text_buffer_get_mark(buffer, "find-place");
-    if (mark == nullptr)
-        mark = gtk_text_buffer_create_mark(buffer, "find-place", &anchor, TRUE);
-    else
-        gtk_text_buffer_move_mark(buffer, mark, &anchor);
-    // The middle of what the find box leaves uncovered, when it lies over the text.
     double down = 0.5;
-    if (m_pFindBox != nullptr && m_pFindBox->IsShown()) {
+    if (m_findBox != nullptr && m_findBox->IsShown()) {
         const wxRect text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT)->GetScreenRect();
-        wxRect over = m_pFindBox->GetScreenRect();
+        wxRect over = m_findBox->GetScreenRect();
         const int titleBar = FromDIP(32);
         over.y -= titleBar, over.height += titleBar;
         if (over.Intersects(text) && over.GetTop() > text.GetTop() && text.height > 0)
             down = 0.5 * (over.GetTop() - text.GetTop()) / text.height;
     }
-    gtk_text_view_scroll_to_mark(view, mark, 0.0, TRUE, across, down);
+    return down;
 }
-#endif
 
-// Each byte of the Windows-1252 script is one character of the text box, so
-// offsets in m_text are positions in the box.
+// Each byte of the Windows-1252 script is one character of the text box, but
+// for the CR LF pairs that a box may count as one: PositionOf turns the
+// occurrences' offsets into the box's positions.
 void CScriptViewDlg::Highlight()
 {
-    auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
-#ifdef __WXGTK__
-    // One tag for every range: wx's SetStyle makes and looks up a tag per
-    // call, which costs a frame's time on a long episode.
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(TextViewOf(*box));
-    const auto rgba = [](const wxColour& c) { return GdkRGBA{c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, 1.0}; };
-    const GdkRGBA background = rgba(HighlightColour());
-    const GdkRGBA foreground = rgba(HighlightTextColour());
-    GtkTextTag* tag = gtk_text_buffer_create_tag(buffer, nullptr, "background-rgba", &background, "foreground-rgba",
-                                                 &foreground, nullptr);
-    for (const std::string& needle : m_search.needles) {
-        for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents)) {
-            GtkTextIter from, to;
-            gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(at));
-            to = from;
-            gtk_text_iter_forward_chars(&to, static_cast<gint>(needle.size()));
-            gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
-        }
-    }
-#else
-    const wxTextAttr marked(HighlightTextColour(), HighlightColour());
+    std::vector<TextSpan> spans;
     for (const std::string& needle : m_search.needles) {
         for (std::size_t at : FindOccurrences(m_text, needle, false, m_search.ignoreAccents))
-            box->SetStyle(PositionOf(at), PositionOf(at + needle.size()), marked);
+            spans.push_back({PositionOf(at), PositionOf(at + needle.size())});
     }
-#endif
+    HighlightSpans(*Control<wxTextCtrl>(IDC_SCRIPT_TEXT), spans, HighlightColour(), HighlightTextColour());
 }
 
 wxString CScriptViewDlg::Find(bool forward)
 {
-    return Go(forward ? Step::kNext : Step::kPrevious);
+    return Go(forward ? Step::Next : Step::Previous);
 }
 
 wxString CScriptViewDlg::Go(Step step)
 {
     auto* box = Control<wxTextCtrl>(IDC_SCRIPT_TEXT);
-    const std::optional<std::string> needle = WideToCp1252(m_strFind.ToStdWstring());
+    const std::optional<std::string> needle = WideToCp1252(m_findText.ToStdWstring());
     const std::vector<std::size_t> found =
-        needle ? FindOccurrences(m_text, *needle, m_bMatchCase, m_search.ignoreAccents) : std::vector<std::size_t>();
+        needle ? FindOccurrences(m_text, *needle, m_matchCase, m_search.ignoreAccents) : std::vector<std::size_t>();
     if (found.empty() || box == nullptr)
-        return m_strFind.empty() ? wxString() : wxString("No matches");
+        return m_findText.empty() ? wxString() : wxString("No matches");
 
     std::size_t index;
     bool wrapped = false;
@@ -218,33 +138,29 @@ wxString CScriptViewDlg::Go(Step step)
         long from = 0, to = 0;
         box->GetSelection(&from, &to);
         // What is found as typed may stay where it is; a step moves on.
-        const bool selected = from != to && step != Step::kHere;
+        const bool selected = from != to && step != Step::Here;
         const std::size_t start = OffsetOf(from != to ? from : box->GetInsertionPoint());
-        const bool forward = step != Step::kPrevious;
+        const bool forward = step != Step::Previous;
         index = StepOccurrence(found, start, selected, forward);
         wrapped = forward ? (selected ? found[index] <= start : found[index] < start) : found[index] >= start;
     }
     m_search.place.reset();  // only the first find starts from the result line
-    const long at = PositionOf(found[index]);
-    box->SetSelection(at, PositionOf(found[index] + needle->size()));
-#ifdef __WXGTK__
-    ScrollToFind(found[index], found[index] + needle->size());
-#else
-    box->ShowPosition(at);
-#endif
+    const TextSpan find{PositionOf(found[index]), PositionOf(found[index] + needle->size())};
+    box->SetSelection(find.from, find.to);
+    ScrollToFind(*box, find, FindLineDown());
     wxString status = wxString::Format("%zu of %zu", index + 1, found.size());
     if (wrapped)
-        status += step == Step::kPrevious ? ", from the end" : ", from the top";
+        status += step == Step::Previous ? ", from the end" : ", from the top";
     return status;
 }
 
 void CScriptViewDlg::ShowFindBox()
 {
-    const bool opening = m_pFindBox == nullptr || !m_pFindBox->IsShown();
-    if (m_pFindBox == nullptr) {
-        m_pFindBox = new CFindBox(this, *this, m_strFind);
+    const bool opening = m_findBox == nullptr || !m_findBox->IsShown();
+    if (m_findBox == nullptr) {
+        m_findBox = new CFindBox(this, *this, m_findText);
         // Closed, it gives the keys back to the text, where PageDown scrolls.
-        m_pFindBox->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        m_findBox->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
             if (!event.IsShown()) {
                 if (auto* text = Control<wxTextCtrl>(IDC_SCRIPT_TEXT))
                     text->SetFocus();
@@ -253,9 +169,9 @@ void CScriptViewDlg::ShowFindBox()
         });
         PlaceFindBox();
     }
-    m_pFindBox->Show();
-    m_pFindBox->Raise();
-    m_pFindBox->FindWindow(IDC_FIND_TEXT)->SetFocus();
+    m_findBox->Show();
+    m_findBox->Raise();
+    m_findBox->FindWindow(IDC_FIND_TEXT)->SetFocus();
     if (opening)
         FindAsTyped();
 }
@@ -267,7 +183,7 @@ void CScriptViewDlg::ShowFindBox()
 void CScriptViewDlg::PlaceFindBox()
 {
     const wxRect viewer = GetScreenRect();
-    const wxSize box = m_pFindBox->GetSize();
+    const wxSize box = m_findBox->GetSize();
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     const int gap = FromDIP(8);
@@ -279,7 +195,7 @@ void CScriptViewDlg::PlaceFindBox()
     };
     for (const wxPoint& p : places) {
         if (screen.Contains(wxRect(p.x, p.y - titleBar, box.x, box.y + titleBar))) {
-            m_pFindBox->Move(p);
+            m_findBox->Move(p);
             return;
         }
     }
@@ -292,15 +208,15 @@ void CScriptViewDlg::PlaceFindBox()
     place.x = std::clamp(place.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - box.x));
     place.y = std::clamp(place.y, screen.GetTop() + titleBar, std::max(screen.GetTop() + titleBar,
                                                                        screen.GetBottom() - box.y));
-    m_pFindBox->Move(place);
+    m_findBox->Move(place);
 }
 
 void CScriptViewDlg::TakeFromBox()
 {
-    if (m_pFindBox != nullptr) {
-        m_pFindBox->TransferDataFromWindow();
-        m_strFind = m_pFindBox->GetFindText();
-        m_bMatchCase = m_pFindBox->GetMatchCase();
+    if (m_findBox != nullptr) {
+        m_findBox->TransferDataFromWindow();
+        m_findText = m_findBox->GetFindText();
+        m_matchCase = m_findBox->GetMatchCase();
     }
 }
 
@@ -308,29 +224,19 @@ void CScriptViewDlg::FindFromBox(bool forward)
 {
     TakeFromBox();
     const wxString status = Find(forward);
-    if (m_pFindBox != nullptr)
-        m_pFindBox->SetStatus(status);
+    if (m_findBox != nullptr)
+        m_findBox->SetStatus(status);
 }
 
 void CScriptViewDlg::FindAsTyped()
 {
     TakeFromBox();
-    const wxString status = Go(Step::kHere);
-    if (m_pFindBox != nullptr)
-        m_pFindBox->SetStatus(status);
+    const wxString status = Go(Step::Here);
+    if (m_findBox != nullptr)
+        m_findBox->SetStatus(status);
 }
 
 void CScriptViewDlg::OnFindBox(wxCommandEvent&)
 {
     ShowFindBox();
-}
-
-void CScriptViewDlg::OnFindNext(wxCommandEvent&)
-{
-    FindFromBox(true);
-}
-
-void CScriptViewDlg::OnFindPrevious(wxCommandEvent&)
-{
-    FindFromBox(false);
 }

@@ -23,7 +23,7 @@ public:
     // `text` is Windows-1252 with CR LF line ends.
     CScriptViewDlg(const std::string& text, wxWindow* parent, ScriptViewSearch search = {});
 
-    const wxString& GetScript() const { return m_strScript; }
+    const wxString& GetScript() const { return m_script; }
     // The episode shown ("Episode #104"), which a screen reader gives as the
     // viewer's description; the caption stays the template's.
     void SetEpisode(const wxString& label);
@@ -38,43 +38,38 @@ public:
     // nearest that line.
     wxString Find(bool forward);
     void ShowFindBox();
-    CFindBox* GetFindBox() const { return m_pFindBox; }
-    const wxString& GetFindText() const { return m_strFind; }
+    CFindBox* GetFindBox() const { return m_findBox; }
+    const wxString& GetFindText() const { return m_findText; }
 
     // The highlight of the search's needles, and its text.
     static const wxColour& HighlightColour();
     static const wxColour& HighlightTextColour();
 
-protected:
-    void OnOK() override;
-
 private:
     void OnFindBox(wxCommandEvent& event);
-    void OnFindNext(wxCommandEvent& event);
-    void OnFindPrevious(wxCommandEvent& event);
-    enum class Step { kHere, kNext, kPrevious };  // kHere: at or after the caret, as typed
+    enum class Step { Here, Next, Previous };  // Here: at or after the caret, as typed
     wxString Go(Step step);
     void FindFromBox(bool forward) override;
     void FindAsTyped() override;
     void TakeFromBox();
     void PlaceFindBox();
     void Highlight();
-#ifdef __WXGTK__
-    // Scrolls the text box to show the find from `begin` to `end`.
-    void ScrollToFind(std::size_t begin, std::size_t end);
-#endif
-    // Offsets in m_text and positions in the text box: the same on GTK;
-    // Windows' rich edit control counts each CR LF as one position.
+    // Where a find's line goes, from the text box's top (0) to its bottom (1).
+    double FindLineDown() const;
+    // Between offsets in m_text and positions in the text box. They are the
+    // same where the box counts a CR LF as two characters; where it counts
+    // the pair as one position (CountsCrLfAsOne), a position is its offset
+    // less the pairs before it.
     long PositionOf(std::size_t offset) const;
     std::size_t OffsetOf(long position) const;
 
-    wxString m_strScript;
+    wxString m_script;
     std::string m_text;          // the script in Windows-1252, what finding reads
     std::vector<std::size_t> m_crlf;  // where m_text's CR LF pairs start, where the box counts them as one
     ScriptViewSearch m_search;
-    wxString m_strFind;
-    bool m_bMatchCase = false;
-    CFindBox* m_pFindBox = nullptr;
+    wxString m_findText;
+    bool m_matchCase = false;
+    CFindBox* m_findBox = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

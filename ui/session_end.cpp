@@ -1,15 +1,11 @@
 #include "session_end.h"
 
+#include "message_box.h"
+#include "session_signals.h"
+
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/timer.h>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
-#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,14 +56,8 @@ void EndInnermost(CModalRuns& modal)
     if (modal.runs.empty())
         return;
     wxDialog* dialog = modal.runs.back();
-#ifdef __WXGTK__
-    // GTK runs the message boxes itself, outside wx's modal loop.
-    if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
-        if (GtkWidget* widget = dialog->GetHandle(); widget != nullptr && GTK_IS_DIALOG(widget))
-            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
+    if (EndShownMessageBox(*dialog))
         return;
-    }
-#endif
     if (dialog->IsModal())
         dialog->EndModal(wxID_CANCEL);
 }
@@ -103,20 +93,7 @@ void InstallSessionSignals()
 {
     if (s_watch != nullptr)
         return;
-#ifdef _WIN32
-    // The C runtime's signals: SIGINT for Ctrl+C and Ctrl+Break in a console
-    // the program was started from (delivered on a thread of its own, which
-    // only notes it), SIGTERM for raise(). Windows has no SIGHUP.
-    for (const int signal : {SIGTERM, SIGINT})
-        ::signal(signal, NoteSignal);
-#else
-    struct sigaction action {};
-    action.sa_handler = NoteSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
-        sigaction(signal, &action, nullptr);
-#endif
+    InstallSessionSignalHandlers(NoteSignal);
     s_watch = new CSessionWatch;  // lives as long as the program
     s_watch->Start();
 }

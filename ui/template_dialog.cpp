@@ -1,20 +1,16 @@
 #include "template_dialog.h"
 
 #include "accessibility.h"
+#include "click_sound.h"
 #include "dialog_templates.h"
 #include "picture_static.h"
 #include "resource_ids.h"
 #include "result_tree_ctrl.h"
+#include "template_dialog_port.h"
 #include "upper_case_edit.h"
 
 #include "wx_text.h"
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-#ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
-#endif
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbox.h>
@@ -36,28 +32,9 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-#ifdef __WXGTK__
-// Adwaita wants buttons and entries 34 pixels high and check boxes 20; the
-// templates give 23 and 16. Without this, GTK squashes the controls and
-// warns about every one of them.
-const char kDialogCss[] =
-    "button { min-height: 0; min-width: 0; padding: 1px 4px; }\n"
-    "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }\n"
-    "checkbutton { padding: 0; min-height: 0; }\n"
-    "checkbutton check { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }\n";
-#endif
-
-// The templates name the classic dialog font. Windows has it; on GTK its
-// metric twin is DejaVu Sans Condensed, which gives the same base units
-// (6 x 13).
 wxFont DialogFont(const DialogTemplate& tmpl)
 {
-    wxString face = tmpl.fontFace;
-#ifdef __WXGTK__
-    if (face == "MS Sans Serif" || face == "MS Shell Dlg")
-        face = "DejaVu Sans Condensed";
-#endif
-    return wxFont(wxFontInfo(tmpl.fontPoints).FaceName(face));
+    return wxFont(wxFontInfo(tmpl.fontPoints).FaceName(DialogFontFace(tmpl.fontFace)));
 }
 
 long DialogWindowStyle(unsigned style)
@@ -142,24 +119,6 @@ wxWindow* CreateTreeClass(wxWindow* parent, const DialogControl& c, const wxRect
 }
 
 } // namespace
-
-void InstallDialogTheme()
-{
-#ifdef __WXGTK__
-    static bool s_installed = false;
-    if (s_installed)
-        return;
-    s_installed = true;
-    GdkScreen* screen = gdk_screen_get_default();
-    if (!screen)
-        return;
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, kDialogCss, -1, nullptr);
-    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(provider);
-#endif
-}
 
 CTemplateDialog::CTemplateDialog(unsigned templateId, wxWindow* parent) : m_templateId(templateId)
 {
@@ -287,6 +246,8 @@ int CTemplateDialog::ShowModal()
 
 void CTemplateDialog::OnOK()
 {
+    if (m_clickOnOk)
+        PlayClickSound();
     if (Validate() && TransferDataFromWindow())
         EndDialog(IDC_OK);
 }
@@ -306,21 +267,6 @@ void CTemplateDialog::EndDialog(int code)
     }
 }
 
-#ifdef __WXMSW__
-WXLRESULT CTemplateDialog::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
-{
-    // Identifiers from 0xF000 up are the system's own commands (move, close,
-    // ...), which keep their default handling.
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) < 0xF000) {
-        wxCommandEvent event(wxEVT_MENU, static_cast<int>(wParam));
-        event.SetEventObject(this);
-        ProcessWindowEvent(event);
-        return 0;
-    }
-    return wxDialog::MSWWindowProc(message, wParam, lParam);
-}
-#endif
-
 void CTemplateDialog::OnOkButton(wxCommandEvent&)
 {
     OnOK();
@@ -335,35 +281,11 @@ void CTemplateDialog::OnCharHook(wxKeyEvent& event)
 {
     // Left to itself wx would turn Esc into a click on the OK button.
     if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-#ifdef __WXMSW__
-        // The key's character message comes after this; run at once, the
-        // exit question's box would take it for its own Esc and close.
-        CallAfter([this] { OnCancel(); });
-#else
-        OnCancel();
-#endif
+        RunEscapeCancel(*this, [this] { OnCancel(); });
         return;
     }
-#ifdef __WXGTK__
-    // Enter in a text box or on a check box presses the default button. GTK
-    // would show the button held down for a quarter of a second first, and
-    // while it is held every click of the pointer goes to the button: a click
-    // made that soon (on the result list, say) would be lost. Here the
-    // command runs at once, as the dialog manager runs it on Windows.
-    if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) &&
-        event.GetModifiers() == wxMOD_NONE) {
-        wxWindow* focus = FindFocus();
-        auto* text = dynamic_cast<wxTextCtrl*>(focus);
-        const bool entersDefault = (text && !text->IsMultiLine()) || dynamic_cast<wxCheckBox*>(focus);
-        auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
-        if (entersDefault && button && button->IsEnabled()) {
-            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-            click.SetEventObject(button);
-            button->HandleWindowEvent(click);
-            return;
-        }
-    }
-#endif
+    if (PressDefaultButtonOnEnter(*this, event))
+        return;
     event.Skip();
 }
 

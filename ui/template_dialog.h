@@ -43,8 +43,6 @@ public:
         return control;
     }
 
-    unsigned GetTemplateId() const { return m_templateId; }
-
     // The pixels of a rectangle in this dialog's units (its own font's base units).
     wxRect DialogRectToPixels(const DialogRect& rect) const;
 
@@ -55,12 +53,9 @@ protected:
     virtual void OnCancel();
     // Ends a modal run with `code`; a dialog shown without one just hides.
     void EndDialog(int code);
-
-#ifdef __WXMSW__
-    // The program's own window-menu entries (see window_menu.h) become
-    // wxEVT_MENU events for the event table.
-    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
-#endif
+    // Makes OK play the click sound before it ends the dialog, as the
+    // program's own windows do.
+    void ClickOnOk() { m_clickOnOk = true; }
 
 private:
     void OnOkButton(wxCommandEvent& event);
@@ -79,6 +74,7 @@ private:
     [[noreturn]] void ThrowMissingControl(int id) const;
 
     unsigned m_templateId = 0;
+    bool m_clickOnOk = false;
 
     int m_baseX = 0;  // the font's base units, in pixels
     int m_baseY = 0;
@@ -86,8 +82,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The application-wide GTK style that lets controls keep their template
-// heights; installed once, before the first control is made. Nothing to do
-// on Windows, whose controls have the template sizes by nature.
-void InstallDialogTheme();

@@ -15,17 +15,17 @@ CUpdateProgressDialog::CUpdateProgressDialog(wxWindow* parent)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Checking for updates..."), wxSizerFlags().Border(wxALL, 10));
-    m_pBar = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1), wxGA_HORIZONTAL | wxGA_SMOOTH);
-    top->Add(m_pBar, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
+    m_bar = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1), wxGA_HORIZONTAL | wxGA_SMOOTH);
+    top->Add(m_bar, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
     top->Add(CreateStdDialogButtonSizer(wxCANCEL), wxSizerFlags().Expand().Border(wxALL, 10));
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);
     CentreOnParent();
-    m_pBar->Pulse();
+    m_bar->Pulse();
     m_pulse.Start(100);
 }
 
 void CUpdateProgressDialog::OnPulse(wxTimerEvent&)
 {
-    m_pBar->Pulse();
+    m_bar->Pulse();
 }

@@ -17,7 +17,7 @@ public:
 private:
     void OnPulse(wxTimerEvent& event);
 
-    wxGauge* m_pBar;
+    wxGauge* m_bar;
     wxTimer m_pulse;
 
     wxDECLARE_EVENT_TABLE();

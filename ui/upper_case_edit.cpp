@@ -61,7 +61,7 @@ wxString CUpperCaseEdit::Normalize(const wxString& text, wxUniChar* refused)
 
 void CUpperCaseEdit::ReportRefused(wxUniChar ch)
 {
-    m_strRefusal = wxString::Format(wxString::FromUTF8("The transcripts hold no \u201c%s\u201d, so it cannot be "
+    m_refusal = wxString::Format(wxString::FromUTF8("The transcripts hold no \u201c%s\u201d, so it cannot be "
                                                        "searched for and was left out."),
                                     wxString(ch));
     wxBell();
@@ -71,7 +71,7 @@ void CUpperCaseEdit::ReportRefused(wxUniChar ch)
         m_balloon->Destroy();
         m_balloon = nullptr;
     }
-    m_balloon = new CBalloonTip(this, wxString::FromUTF8("Character left out"), m_strRefusal, 5000);
+    m_balloon = new CBalloonTip(this, wxString::FromUTF8("Character left out"), m_refusal, 5000);
 }
 
 void CUpperCaseEdit::OnKillFocus(wxFocusEvent& event)

@@ -22,7 +22,7 @@ public:
     static wxString Normalize(const wxString& text, wxUniChar* refused = nullptr);
 
     // What the box last told the user about a character it refused, or empty.
-    const wxString& GetRefusal() const { return m_strRefusal; }
+    const wxString& GetRefusal() const { return m_refusal; }
     // The balloon that says so, while it shows.
     wxWindow* GetRefusalBalloon() const { return m_balloon.get(); }
 
@@ -35,7 +35,7 @@ private:
     // The error bell and a balloon on the box that names the character.
     void ReportRefused(wxUniChar ch);
 
-    wxString m_strRefusal;
+    wxString m_refusal;
     wxWeakRef<wxWindow> m_balloon;
 
     wxDECLARE_EVENT_TABLE();

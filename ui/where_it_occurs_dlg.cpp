@@ -53,8 +53,8 @@ CWhereItOccursDlg::CWhereItOccursDlg(OccurrenceGrid grid, const std::string& not
     // The template's placeholder gives the grid its place and its turn in the tab order.
     wxWindow* placeholder = RequiredControl<wxWindow>(IDC_WHERE_GRID);
     const wxRect rect = placeholder->GetRect();
-    m_pGrid = new COccurrenceGridCtrl(this, IDC_WHERE_GRID, rect, std::move(grid), std::move(open));
-    m_pGrid->MoveAfterInTabOrder(placeholder);
+    m_gridCtrl = new COccurrenceGridCtrl(this, IDC_WHERE_GRID, rect, std::move(grid), std::move(open));
+    m_gridCtrl->MoveAfterInTabOrder(placeholder);
     placeholder->Destroy();
 }
 

@@ -20,11 +20,11 @@ public:
     // `note` follows the summary, as the result list's summary has it.
     CWhereItOccursDlg(OccurrenceGrid grid, const std::string& note, wxWindow* parent, OpenEpisode open);
 
-    COccurrenceGridCtrl* GetGrid() const { return m_pGrid; }
+    COccurrenceGridCtrl* GetGrid() const { return m_gridCtrl; }
     wxString GetSummary() const;
 
 private:
-    COccurrenceGridCtrl* m_pGrid = nullptr;
+    COccurrenceGridCtrl* m_gridCtrl = nullptr;
 };
 
 // The grid itself, drawn with wx's own drawing.

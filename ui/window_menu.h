@@ -1,4 +1,6 @@
-// The window menu: the menu behind the title bar's icon and Alt+Space.
+// The window menu: the menu behind the title bar's icon and Alt+Space. What
+// a program may do with it is the port's: window_menu_gtk.cpp and
+// window_menu_msw.cpp; CMake builds the one for the target.
 #pragma once
 
 #include <wx/string.h>

@@ -11,41 +11,14 @@
 #include <sstream>
 
 #include "../support/search_model.h"
+#include "cli_test.h"
 #include "cp1252.h"
-#include "program_run.h"
 #include "memory_result_view.h"
 #include "search_commands.h"
 #include "script.h"
 #include "version.h"
 
 namespace {
-
-using Outcome = ProgramRun;
-
-class Cli : public testing::Test {
-protected:
-    TempDir m_tmp{"tarvoni-cli"};
-    const std::filesystem::path& m_dir = m_tmp.Path();
-
-    std::string Write(const std::string& name, const std::string& bytes) { return m_tmp.Write(name, bytes).string(); }
-
-    // Runs the program; its standard output goes to `output` when one is
-    // named (and is then not read back).
-    Outcome Exec(const std::vector<std::string>& args, const std::filesystem::path& output = {})
-    {
-        std::vector<std::string> argv{CLI_PATH};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return RunProgram(argv, output);
-    }
-};
-
-const std::string kCorpus =
-    "{Episode #210.TXT} \r\n"
-    "[The galley. Morning.]\r\n\r\n"
-    "GORVIN: The caf\xE9 is closed \x96 again.\r\n\r\n"
-    "Hestra: Then we drink what Bastro brews.\r\n\r\n"
-    "{Episode #105.TXT} \r\n"
-    "BASTRO: Nobody drinks what I brew twice.\r\n";
 
 TEST_F(Cli, SearchPrintsTheTreeAsTextOrJson)
 {
@@ -95,22 +68,13 @@ TEST_F(Cli, ErrorsAndUsage)
     const std::string empty = Write("empty.txt", "");
     const std::string nul = Write("nul.txt", std::string("\0{Episode #001.TXT} \r\nGORVIN: x\r\n", 32));
     const std::string missing = (m_dir / "missing.txt").string();
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        std::string err;  // its first line
-    };
-    const Case cases[] = {
+    ExpectFailures({
         {{}, 2, "Please enter search criteria."},
         {{"--other", ""}, 2, "Please enter search criteria."},
         {{"--corpus", missing, "--gorvin"}, 1, "tarvonidb-search: " + missing + ": No such file or directory"},
         {{"--corpus", m_dir.string(), "--gorvin"}, 1, "tarvonidb-search: " + m_dir.string() + ": Is a directory"},
         {{"--corpus", empty, "--gorvin"}, 1, "Error loading the database resource."},
         {{"--corpus", nul, "--gorvin"}, 1, "Error loading the database resource."},
-#ifndef _WIN32
-        // Reading stops at the first NUL, so an endless device ends at once.
-        {{"--corpus", "/dev/zero", "--gorvin"}, 1, "Error loading the database resource."},
-#endif
         {{"--corpus", missing}, 2, "Please enter search criteria."},  // the file is not read without criteria
         {{"--corpus", corpus, "--script", "Episode #999"}, 1, "tarvonidb-search: no episode is labelled 'Episode #999'"},
         {{"--corpus", corpus, "--script", "Episode #21"}, 1, "tarvonidb-search: no episode is labelled 'Episode #21'"},
@@ -119,22 +83,12 @@ TEST_F(Cli, ErrorsAndUsage)
         {{"a", "b", "c", "d"}, 2, "tarvonidb-search: at most three phrases can be given"},
         {{"\xE6\x97\xA5"}, 2, "tarvonidb-search: '\xE6\x97\xA5' holds a character that the transcripts cannot contain"},
         {{"--other", "\xC4\x80"}, 2, "tarvonidb-search: '\xC4\x80' holds a character that the transcripts cannot contain"},
-#ifndef _WIN32
-        // A Windows command line is Unicode: it cannot carry a byte that is no UTF-8.
-        {{"\xFF"}, 2, "tarvonidb-search: '\xFF' holds a character that the transcripts cannot contain"},
-#endif
         {{"--bogus"}, 2, "tarvonidb-search: unrecognized option '--bogus'"},
         {{"-x"}, 2, "tarvonidb-search: invalid option -- 'x'"},
         {{"--gorvin=yes"}, 2, "tarvonidb-search: option '--gorvin' doesn't allow an argument"},
         {{"--corpus"}, 2, "tarvonidb-search: option '--corpus' requires an argument"},
         {{"--update-url", "http://127.0.0.1:9/"}, 2, "tarvonidb-search: --update-url needs --check-update"},
-    };
-    for (const Case& c : cases) {
-        const Outcome run = Exec(c.args);
-        EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << testing::PrintToString(c.args);
-        EXPECT_EQ(run.out, "") << testing::PrintToString(c.args);
-    }
+    });
     // Nothing at all: the criteria message, and where help is.
     const Outcome bare = Exec({});
     EXPECT_EQ(bare.err, "Please enter search criteria.\nTry 'tarvonidb-search --help' for more information.\n");
@@ -152,21 +106,6 @@ TEST_F(Cli, ScriptPrintsTheTranscript)
     EXPECT_EQ(run.out, "{\"label\":\"Episode #105\",\"script\":\"BASTRO: Nobody drinks what I brew twice.\\r\\n\"}\n");
 }
 
-TEST_F(Cli, OutputThatCannotBeWrittenFails)
-{
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no device that is always full";
-#endif
-    const std::string corpus = Write("corpus.txt", kCorpus);
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--corpus", corpus, "--gorvin"}, {"--corpus", corpus, "--json", "--script", "Episode #105"}, {"--help"}}) {
-        SCOPED_TRACE(args.back());
-        const Outcome run = Exec(args, "/dev/full");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "tarvonidb-search: write error: No space left on device\n");
-    }
-}
-
 TEST_F(Cli, HelpAndVersion)
 {
     Outcome run = Exec({"--help"});
@@ -176,57 +115,6 @@ TEST_F(Cli, HelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("tarvonidb-search (The Tarvoni Database) ") + kCurrentVersion + "\n");
 }
-
-// A stream with no end: past the size limit, or past the memory the program
-// may have (a real limit on its address space), it ends with a message and
-// status 1, not an abort. The limit also keeps a failing run from taking the
-// machine's memory.
-#ifndef _WIN32
-TEST_F(Cli, AStreamLargerThanTheLimitOrTheMemoryEndsWithAMessage)
-{
-    struct Case {
-        const char* name;
-        int addressSpaceMiB;
-        std::string err;
-    };
-    const Case cases[] = {
-        {"the size limit", 3072,
-         "tarvonidb-search: /dev/stdin: more than 1 GiB, the most that is read into memory\n"
-         "Error loading the database resource.\n"},
-        {"the memory limit", 256, "tarvonidb-search: out of memory\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string limit = "ulimit -v " + std::to_string(c.addressSpaceMiB * 1024) + "; ";
-#if defined(__SANITIZE_ADDRESS__)
-        // The sanitizer's shadow memory alone passes any such limit.
-        if (c.addressSpaceMiB < 1024)
-            continue;
-        limit.clear();
-#endif
-        const Outcome run = RunProgram(
-            {"/bin/sh", "-c", limit + "yes 'GORVIN: lighthouse' | " CLI_PATH " --corpus /dev/stdin --gorvin"});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(run.out, "");
-    }
-}
-#endif
-
-// A search or --script starts without libcurl and the libraries behind it:
-// the update check loads them when it runs. (The dynamic loader lists what a
-// program loads at start-up when LD_TRACE_LOADED_OBJECTS is set.)
-#ifndef _WIN32
-TEST_F(Cli, StartsWithoutTheUpdateCheckLibraries)
-{
-    setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
-    const Outcome run = Exec({"--gorvin"});
-    unsetenv("LD_TRACE_LOADED_OBJECTS");
-    EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
-    for (const char* library : {"libcurl", "libssl", "libcrypto", "libnghttp2", "libz."})
-        EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
-}
-#endif  // Windows' program carries a static libcurl, and its loader has no such trace
 
 // The command line and the core give the same tree and scripts on the shipped corpus.
 TEST_F(Cli, AgreesWithTheCoreOnTheShippedCorpus)

@@ -1,10 +1,6 @@
 #include "command_line.h"
 #include "script_db_app.h"
 
-#ifdef __WXMSW__
-// A Windows program of the GUI subsystem has no console to print to.
-wxIMPLEMENT_APP(CScriptDbApp);
-#else
 #include <iostream>
 
 wxIMPLEMENT_APP_NO_MAIN(CScriptDbApp);
@@ -16,4 +12,3 @@ int main(int argc, char** argv)
         return *status;
     return wxEntry(argc, argv);
 }
-#endif

@@ -1,56 +1,7 @@
 #include "message_box.h"
 
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
-
-namespace {
-
-// The system's own MessageBox with the style's buttons and icon. wx would
-// show a task dialog where the common controls offer one, which has other
-// buttons and keys than the classic box.
-UINT MessageBoxFlags(long style)
-{
-    UINT flags = MB_OK;
-    if (style & wxYES_NO)
-        flags = (style & wxCANCEL) ? MB_YESNOCANCEL : MB_YESNO;
-    else if (style & wxCANCEL)
-        flags = MB_OKCANCEL;
-    if (style & wxICON_QUESTION)
-        flags |= MB_ICONQUESTION;
-    else if (style & wxICON_ERROR)
-        flags |= MB_ICONERROR;
-    else if (style & wxICON_WARNING)
-        flags |= MB_ICONWARNING;
-    else if (style & wxICON_INFORMATION)
-        flags |= MB_ICONINFORMATION;
-    if (style & wxNO_DEFAULT)
-        flags |= MB_DEFBUTTON2;
-    else if (style & wxCANCEL_DEFAULT)
-        flags |= (style & wxYES_NO) ? MB_DEFBUTTON3 : MB_DEFBUTTON2;
-    return flags;
-}
-
-int FromMessageBoxResult(int result)
-{
-    switch (result) {
-    case IDYES:
-        return wxID_YES;
-    case IDNO:
-        return wxID_NO;
-    case IDOK:
-        return wxID_OK;
-    default:
-        return wxID_CANCEL;
-    }
-}
-
-} // namespace
-#endif
-
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
 
 #include <string>
@@ -128,24 +79,24 @@ gboolean GiveTitle(GSignalInvocationHint*, guint count, const GValue* params, gp
         if ((pending->style & wxYES_NO) == wxYES_NO && !answering)
             g_signal_connect(widget, "key-press-event", G_CALLBACK(AnswerYesNoKey), nullptr);
     }
-    return TRUE;  // ScopedTitleHook removes the hook once ShowModal returns
+    return TRUE;  // CScopedTitleHook removes the hook once ShowModal returns
 }
 
 // Keeps GiveTitle hooked to "realize" while alive.
-class ScopedTitleHook {
+class CScopedTitleHook {
 public:
-    explicit ScopedTitleHook(PendingTitle& pending)
+    explicit CScopedTitleHook(PendingTitle& pending)
         : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
           m_hook(m_signal != 0 ? g_signal_add_emission_hook(m_signal, 0, GiveTitle, &pending, nullptr) : 0)
     {
     }
-    ~ScopedTitleHook()
+    ~CScopedTitleHook()
     {
         if (m_hook != 0)
             g_signal_remove_emission_hook(m_signal, m_hook);
     }
-    ScopedTitleHook(const ScopedTitleHook&) = delete;
-    ScopedTitleHook& operator=(const ScopedTitleHook&) = delete;
+    CScopedTitleHook(const CScopedTitleHook&) = delete;
+    CScopedTitleHook& operator=(const CScopedTitleHook&) = delete;
 
 private:
     guint m_signal;
@@ -153,25 +104,21 @@ private:
 };
 
 } // namespace
-#endif
 
 int ShowMessageBox(wxWindow* owner, const wxString& text, const wxString& caption, long style)
 {
     wxMessageDialog box(owner, text, caption, style);
-#ifdef __WXMSW__
-    // The modal hooks see the box as they would see wxMessageDialog's own run.
-    if (const int hooked = wxModalDialogHook::CallEnter(&box); hooked != wxID_NONE)
-        return hooked;
-    HWND ownerWindow = owner ? static_cast<HWND>(owner->GetHWND()) : nullptr;
-    const int result = ::MessageBoxW(ownerWindow, text.wc_str(), caption.wc_str(),
-                                     MessageBoxFlags(style) | (ownerWindow ? 0 : MB_TASKMODAL));
-    wxModalDialogHook::CallExit(&box);
-    return FromMessageBoxResult(result);
-#else
-#ifdef __WXGTK__
     PendingTitle pending{&box, caption.utf8_string(), style};
-    ScopedTitleHook hook(pending);
-#endif
+    CScopedTitleHook hook(pending);
     return box.ShowModal();
-#endif
+}
+
+bool EndShownMessageBox(wxDialog& dialog)
+{
+    if (dynamic_cast<wxMessageDialog*>(&dialog) == nullptr)
+        return false;
+    // GTK runs the message boxes itself, outside wx's modal loop.
+    if (GtkWidget* widget = dialog.GetHandle(); widget != nullptr && GTK_IS_DIALOG(widget))
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
+    return true;
 }

@@ -1,17 +1,13 @@
 #include "accessibility.h"
 
-#include <wx/window.h>
-
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/dataview.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#endif
+#include <wx/window.h>
 
-#ifdef __WXGTK__
 namespace {
 
 // The widget a screen reader meets: a multi-line text box's text view and a
@@ -65,67 +61,61 @@ GType NotificationType()
     return type;
 }
 
-void Relate(AtkObject* from, AtkRelationType type, AtkObject* to)
+void AddRelation(AtkObject* from, AtkRelationType type, AtkObject* to)
 {
     AtkRelationSet* set = atk_object_ref_relation_set(from);
     atk_relation_set_add_relation_by_type(set, type, to);
     g_object_unref(set);
 }
 
+// `from` stands in `type` to `to`, and `to` in `inverse` to `from`. False
+// when either has no accessible.
+bool Relate(wxWindow& from, AtkRelationType type, wxWindow& to, AtkRelationType inverse)
+{
+    AtkObject* one = AccessibleOf(from);
+    AtkObject* other = AccessibleOf(to);
+    if (!one || !other)
+        return false;
+    AddRelation(one, type, other);
+    AddRelation(other, inverse, one);
+    return true;
+}
+
+AtkRole AtkRoleOf(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Dialog: return ATK_ROLE_DIALOG;
+    case AccessibleRole::Label: return ATK_ROLE_LABEL;
+    case AccessibleRole::Image: return ATK_ROLE_IMAGE;
+    case AccessibleRole::Redundant: return ATK_ROLE_REDUNDANT_OBJECT;
+    }
+    return ATK_ROLE_UNKNOWN;
+}
+
 } // namespace
-#endif
 
 void SetAccessibleRole(wxWindow& window, AccessibleRole role)
 {
-#ifdef __WXGTK__
     AtkObject* object = AccessibleOf(window);
     if (!object)
         return;
-    switch (role) {
-    case AccessibleRole::Dialog:
-        atk_object_set_role(object, ATK_ROLE_DIALOG);
-        break;
-    case AccessibleRole::Label:
-        atk_object_set_role(object, ATK_ROLE_LABEL);
-        break;
-    case AccessibleRole::Image:
-        atk_object_set_role(object, ATK_ROLE_IMAGE);
-        break;
-    case AccessibleRole::Redundant:
-        atk_object_set_role(object, ATK_ROLE_REDUNDANT_OBJECT);
-        break;
-    }
-#else
-    (void)window;
-    (void)role;
-#endif
+    atk_object_set_role(object, AtkRoleOf(role));
 }
 
 void SetAccessibleName(wxWindow& window, const wxString& name)
 {
-#ifdef __WXGTK__
     if (AtkObject* object = AccessibleOf(window))
         atk_object_set_name(object, name.utf8_str());
-#else
-    (void)window;
-    (void)name;
-#endif
 }
 
 void SetAccessibleDescription(wxWindow& window, const wxString& description)
 {
-#ifdef __WXGTK__
     if (AtkObject* object = AccessibleOf(window))
         atk_object_set_description(object, description.utf8_str());
-#else
-    (void)window;
-    (void)description;
-#endif
 }
 
 void SetAccessibleLabel(wxWindow& label, wxWindow& control, const wxString& name)
 {
-#ifdef __WXGTK__
     GtkWidget* target = AccessibleWidget(control);
     if (dynamic_cast<wxStaticText*>(&label) && GTK_IS_LABEL(label.GetHandle())) {
         // GTK's own relation, with the name it gives; the label has no
@@ -135,45 +125,27 @@ void SetAccessibleLabel(wxWindow& label, wxWindow& control, const wxString& name
         if (name.empty())
             SetAccessibleName(control, PlainLabel(label));
     } else {
-        AtkObject* from = AccessibleOf(label);
-        AtkObject* to = AccessibleOf(control);
-        if (!from || !to)
+        if (!Relate(label, ATK_RELATION_LABEL_FOR, control, ATK_RELATION_LABELLED_BY))
             return;
-        Relate(from, ATK_RELATION_LABEL_FOR, to);
-        Relate(to, ATK_RELATION_LABELLED_BY, from);
         if (name.empty())
             SetAccessibleName(control, PlainLabel(label));
     }
     if (!name.empty())
         SetAccessibleName(control, name);
-#else
-    (void)label;
-    (void)control;
-    (void)name;
-#endif
 }
 
 void SetAccessibleGroup(wxWindow& group, wxWindow& control)
 {
-#ifdef __WXGTK__
-    AtkObject* from = AccessibleOf(group);
-    AtkObject* to = AccessibleOf(control);
-    if (!from || !to)
+    if (!Relate(group, ATK_RELATION_DESCRIPTION_FOR, control, ATK_RELATION_DESCRIBED_BY))
         return;
-    Relate(from, ATK_RELATION_DESCRIPTION_FOR, to);
-    Relate(to, ATK_RELATION_DESCRIBED_BY, from);
+    AtkObject* to = AccessibleOf(control);
     const char* description = atk_object_get_description(to);
     if (description == nullptr || *description == '\0')
         atk_object_set_description(to, PlainLabel(group).utf8_str());
-#else
-    (void)group;
-    (void)control;
-#endif
 }
 
 void Announce(wxWindow& window, const wxString& text)
 {
-#ifdef __WXGTK__
     // A notification that shows, the way GTK programs report a status
     // change: screen readers speak it at once ("notification, Matches found:
     // 32"), where ATK's newer announcement signal goes unheard by Debian's.
@@ -187,8 +159,4 @@ void Announce(wxWindow& window, const wxString& text)
     atk_object_set_parent(note, parent);
     g_object_set_data_full(G_OBJECT(parent), "tarvoni-notification", note, g_object_unref);
     atk_object_notify_state_change(note, ATK_STATE_SHOWING, TRUE);
-#else
-    (void)window;
-    (void)text;
-#endif
 }

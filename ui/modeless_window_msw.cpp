@@ -1,0 +1,3 @@
+#include "modeless_window.h"
+
+void TakeInputBesideModal(wxTopLevelWindow&) {}
