@@ -48,10 +48,6 @@ inline constexpr char kExitCaption[] = "Exit?";
 
 // ---- Menu items -----------------------------------------------------------------
 
-// The search options, in the window menu or the dialog's own menu.
-inline constexpr char kAcrossLinesItem[] = "Search &Across Line Breaks";
-inline constexpr char kIgnoreAccentsItem[] = "&Ignore Accents";
-
 // The result tree's menu.
 inline constexpr char kCopyItem[] = "&Copy\tCtrl+C";
 inline constexpr char kCopyAllResultsItem[] = "Copy &All Results";

@@ -16,6 +16,7 @@
 #include "result_tree_ctrl.h"
 #include "script.h"
 #include "script_view_dlg.h"
+#include "search_option_table.h"
 #include "update_check.h"
 #include "upper_case_edit.h"
 #include "version.h"
@@ -63,19 +64,6 @@ wxBEGIN_EVENT_TABLE(CScriptDbDlg, CTemplateDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-// The search options' items in the window menu (or the dialog's own menu),
-// with the option each one turns on and off.
-struct OptionItem {
-    unsigned id;
-    const char* text;
-    bool SearchOptions::*option;
-};
-
-constexpr OptionItem kOptionItems[] = {
-    {IDM_ACROSS_LINES, kAcrossLinesItem, &SearchOptions::acrossLines},
-    {IDM_IGNORE_ACCENTS, kIgnoreAccentsItem, &SearchOptions::ignoreAccents},
-};
 
 // A check box of the data exchange and its flag.
 struct CheckBinding {
@@ -125,8 +113,10 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     TransferDataToWindow();
     // The options first, so that About stays the menu's last entry. A
     // missing or empty string 101 leaves About out.
-    for (const OptionItem& item : kOptionItems)
-        m_hasWindowMenuEntry = AppendWindowMenuCheckEntry(*this, item.id, item.text, &item == kOptionItems);
+    // The search options' items, then the About box's.
+    for (const SearchOptionRow& row : kSearchOptionRows)
+        m_hasWindowMenuEntry =
+            AppendWindowMenuCheckEntry(*this, row.menuId, FromCp1252(row.menuText), &row == kSearchOptionRows);
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty())
         m_hasWindowMenuEntry = AppendWindowMenuEntry(*this, IDM_ABOUTBOX, FromCp1252(text)) || m_hasWindowMenuEntry;
     if (!m_icons.IsEmpty())
@@ -184,13 +174,13 @@ void CScriptDbDlg::OnSysCommand(wxCommandEvent& event)
         about.ShowModal();
         return;
     }
-    for (const OptionItem& item : kOptionItems) {
-        if (command == item.id) {
+    for (const SearchOptionRow& row : kSearchOptionRows) {
+        if (command == row.menuId) {
             // Every later search uses it, until it is chosen again.
-            bool& on = m_form.options.*item.option;
+            bool& on = m_form.options.*row.flag;
             on = !on;
             if (m_hasWindowMenuEntry)
-                CheckWindowMenuEntry(*this, item.id, on);
+                CheckWindowMenuEntry(*this, row.menuId, on);
             return;
         }
     }
@@ -379,8 +369,8 @@ std::unique_ptr<wxMenu> CScriptDbDlg::CreateDialogMenu() const
     // As the window menu has them on Windows.
     auto menu = std::make_unique<wxMenu>();
     menu->AppendSeparator();
-    for (const OptionItem& item : kOptionItems)
-        menu->AppendCheckItem(item.id, item.text)->Check(m_form.options.*item.option);
+    for (const SearchOptionRow& row : kSearchOptionRows)
+        menu->AppendCheckItem(row.menuId, FromCp1252(row.menuText))->Check(m_form.options.*row.flag);
     if (const std::string_view text = LoadStringResource(IDS_ABOUTBOX); !text.empty()) {
         menu->AppendSeparator();
         menu->Append(IDM_ABOUTBOX, FromCp1252(text));

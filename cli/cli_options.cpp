@@ -3,6 +3,7 @@
 #include "cli_texts.h"
 #include "cp1252.h"
 #include "principals.h"
+#include "search_option_table.h"
 
 #include <cstdint>
 #include <string_view>
@@ -35,12 +36,21 @@ std::optional<std::size_t> MatchCount(std::string_view text)
     return static_cast<std::size_t>(std::stoul(std::string(text)));
 }
 
+// The table's search options, each followed by ", ".
+std::string SearchOptionNames()
+{
+    std::string names;
+    for (const SearchOptionRow& row : kSearchOptionRows)
+        names.append(row.option).append(", ");
+    return names;
+}
+
 // Which of the parsed options make up the command, and whether they fit together.
 CliCommand Decide(CliCommand command, bool checkUpdate, bool criteria, bool searchOptions)
 {
     const CliOptions& options = command.options;
     if (searchOptions && (checkUpdate || options.scriptLabel))
-        return UsageError(kSearchOptionsOnlyText);
+        return UsageError(SearchOptionsOnlyText(SearchOptionNames()));
     if (checkUpdate) {
         if (criteria || options.scriptLabel || options.corpusFile)
             return UsageError(kCheckUpdateAloneText);
@@ -100,12 +110,21 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
                 isCharacter = true;
             }
         }
+        bool isSearchOption = false;
+        for (const SearchOptionRow& row : kSearchOptionRows) {
+            if (name == row.option) {
+                options.form.options.*row.flag = true;
+                isSearchOption = true;
+            }
+        }
         const bool takesValue = name == "--corpus" || name == "--other" || name == "--script" ||
                                 name == "--update-url" || name == "--max" || name == "--count-by";
-        if ((isCharacter || !takesValue) && inlineValue)
+        if ((isCharacter || isSearchOption || !takesValue) && inlineValue)
             return UsageError(NoArgumentAllowedText(name));
         if (isCharacter) {
             criteria = true;
+        } else if (isSearchOption) {
+            searchOptions = true;
         } else if (name == "--help") {
             command.action = CliCommand::Action::Help;
             return command;
@@ -114,12 +133,6 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
             return command;
         } else if (name == "--json") {
             options.json = true;
-        } else if (name == "--across-lines") {
-            options.form.options.acrossLines = true;
-            searchOptions = true;
-        } else if (name == "--ignore-accents") {
-            options.form.options.ignoreAccents = true;
-            searchOptions = true;
         } else if (name == "--check-update") {
             checkUpdate = true;
         } else if (takesValue) {

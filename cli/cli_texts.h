@@ -38,16 +38,30 @@ inline std::string HelpPrincipalLine(std::string_view option, std::string_view n
     return line;
 }
 
-inline constexpr char kHelpTail[] = R"(      --other NAME     ... of the speaker NAME
+// After the principals, up to the search options of their table
+// (search_option_table.h), which follow one each (HelpOptionLines).
+inline constexpr char kHelpMiddle[] = R"(      --other NAME     ... of the speaker NAME
   PHRASE, AND-PHRASE   words or phrases the scene contains; letter case is
                        ignored, an empty argument stands for an empty box
 
 Search options:
-      --across-lines   the spaces of a phrase also match a line end and the
-                       indentation after it, where the transcript wraps
-      --ignore-accents a letter with an accent and its base letter match
-                       each other, in either direction (souffle, cafe)
-      --max N          list at most N matches (default 100, 0 for all)
+)";
+
+// An option and its help, whose lines after the first line up below it.
+inline std::string HelpOptionLines(std::string_view option, std::string_view help)
+{
+    std::string lines = "      ";
+    lines.append(option).append(option.size() < 17 ? 17 - option.size() : 1, ' ');
+    for (const char c : help) {
+        if (c == '\n')
+            lines.append("\n").append(23, ' ');
+        else
+            lines.push_back(c);
+    }
+    return lines + '\n';
+}
+
+inline constexpr char kHelpTail[] = R"(      --max N          list at most N matches (default 100, 0 for all)
       --count-by episode|series
                        instead of the matches, how many there are in each
                        episode (or series) that has any, then the total
@@ -107,8 +121,11 @@ inline std::string CountByValueText(std::string_view given)
     return "--count-by takes episode or series, not '" + std::string(given) + "'";
 }
 inline constexpr char kTooManyPhrasesText[] = "at most three phrases can be given";
-inline constexpr char kSearchOptionsOnlyText[] =
-    "--across-lines, --ignore-accents, --max and --count-by apply to a search only";
+// `options`: the search options of the table, as "--across-lines, --ignore-accents, ".
+inline std::string SearchOptionsOnlyText(std::string_view options)
+{
+    return std::string(options) + "--max and --count-by apply to a search only";
+}
 inline constexpr char kCheckUpdateAloneText[] = "--check-update takes no search criteria, --script or --corpus";
 inline constexpr char kUpdateUrlAloneText[] = "--update-url needs --check-update";
 inline constexpr char kScriptAloneText[] = "--script takes no search criteria";

@@ -24,6 +24,7 @@
 #include "memory_result_view.h"
 #include "principals.h"
 #include "search_commands.h"
+#include "search_option_table.h"
 #include "script.h"
 #include "version.h"
 
@@ -42,6 +43,9 @@ std::string HelpText()
     std::string help = kHelpHead;
     for (const Principal* principal : principals)
         help += HelpPrincipalLine(principal->option, principal->name, principal == principals.front());
+    help += kHelpMiddle;
+    for (const SearchOptionRow& row : kSearchOptionRows)
+        help += HelpOptionLines(row.option, row.help);
     return help + kHelpTail;
 }
 

@@ -1,6 +1,7 @@
 #include "search_commands.h"
 
 #include "script.h"
+#include "search_option_table.h"
 #include "split_text.h"
 
 int FillResultTree(const MatchList& matches, ResultView& view, std::size_t shown, std::string_view note)
@@ -45,10 +46,10 @@ std::string PlainItemText(std::string_view text, const std::vector<std::string>&
 std::string SearchOptionsNote(const SearchOptions& options)
 {
     std::string note;
-    if (options.acrossLines)
-        note = kAcrossLinesNote;
-    if (options.ignoreAccents)
-        note.append(note.empty() ? "" : ", ").append(kIgnoringAccentsNote);
+    for (const SearchOptionRow& row : kSearchOptionRows) {
+        if (options.*row.flag)
+            note.append(note.empty() ? "" : ", ").append(row.note);
+    }
     return note.empty() ? note : " (" + note + ")";
 }
 

@@ -25,10 +25,9 @@ inline std::string TruncatedSummary(long shown)
     return "More than " + std::to_string(shown) + " matches found. Truncating result list.";
 }
 
-// The search options that the summary names after its text, in this order,
-// as " (across line breaks, ignoring accents)".
-inline constexpr std::string_view kAcrossLinesNote = "across line breaks";
-inline constexpr std::string_view kIgnoringAccentsNote = "ignoring accents";
+// What the summary says of the search options in use follows its text, as
+// " (across line breaks, ignoring accents)": the options' own words are in
+// their table (search_option_table.h), with their help and menu items.
 
 // The label of a match that no episode header precedes (only a malformed
 // corpus has one). Shorter than any episode label, so it never names an episode.
