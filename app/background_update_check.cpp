@@ -21,7 +21,7 @@
 
 namespace {
 
-bool s_bRunning = false;
+bool s_running = false;
 
 // A credentials question handed from the worker to the dialog's thread.
 struct CredentialsRequest {
@@ -34,18 +34,18 @@ struct CredentialsRequest {
 
 void CBackgroundUpdateCheck::Run(const std::string& url)
 {
-    if (s_bRunning)
+    if (s_running)
         return;
-    s_bRunning = true;
+    s_running = true;
     struct Running {
-        ~Running() { s_bRunning = false; }
+        ~Running() { s_running = false; }
     } running;
 
     if (!m_ui.Ask(kUpdateConsentText, kUpdateConsentCaption))
         return;
 
     wxBusyCursor busy;
-    FetchCancel cancel;
+    CFetchCancel cancel;
     std::atomic<bool> done{false};
     std::string text;
     std::exception_ptr error;
@@ -108,7 +108,7 @@ void CBackgroundUpdateCheck::Run(const std::string& url)
 
     bool cancelled = false;
     if (!done && SessionEndSignal() == 0) {
-        CUpdateProgressDialog progress(m_pParent);
+        CUpdateProgressDialog progress(m_parent);
         wxTimer tick;
         tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (done && progress.IsModal())

@@ -14,7 +14,7 @@ class wxWindow;
 
 class CBackgroundUpdateCheck : public wxEvtHandler {
 public:
-    CBackgroundUpdateCheck(wxWindow* parent, UpdateUi& ui) : m_pParent(parent), m_ui(ui) {}
+    CBackgroundUpdateCheck(wxWindow* parent, UpdateUi& ui) : m_parent(parent), m_ui(ui) {}
 
     // Everything after the click sound: the consent question, the fetch of
     // `url` and the answer, as RunUpdateCheck does. A cancelled check shows
@@ -26,6 +26,6 @@ public:
     static constexpr int kProgressDelayMs = 500;
 
 private:
-    wxWindow* m_pParent;
+    wxWindow* m_parent;
     UpdateUi& m_ui;
 };

@@ -96,19 +96,19 @@ CScriptDbDlg::CScriptDbDlg(wxWindow* parent) : CTemplateDialog(IDD_SCRIPTDB_DIAL
     m_icons = LoadIconResource(IDR_MAINFRAME);
     if (!GetHandle())
         return;
-    m_pViewScript = RequiredControl<wxButton>(IDC_VIEW_SCRIPT);
-    m_pResultTree = RequiredControl<CResultTreeCtrl>(IDC_RESULT_TREE);
-    m_pPhrase3 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE3);
-    m_pPhrase2 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE2);
-    m_pPhrase1 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE1);
-    m_pOtherName = RequiredControl<CUpperCaseEdit>(IDC_OTHER_NAME);
+    m_viewScript = RequiredControl<wxButton>(IDC_VIEW_SCRIPT);
+    m_resultTree = RequiredControl<CResultTreeCtrl>(IDC_RESULT_TREE);
+    m_phrase3 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE3);
+    m_phrase2 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE2);
+    m_phrase1 = RequiredControl<CUpperCaseEdit>(IDC_PHRASE1);
+    m_otherName = RequiredControl<CUpperCaseEdit>(IDC_OTHER_NAME);
     for (const CheckBinding& b : CheckBindings())
         RequiredControl<wxCheckBox>(b.id);
     for (const Principal& principal : kPrincipals) {
         Bind(wxEVT_CHECKBOX, &CScriptDbDlg::OnCharacterCheck, this, principal.checkBox);
         Bind(STATIC_CLICKED, &CScriptDbDlg::OnPortrait, this, principal.portrait);
     }
-    m_pResultTree->AddRoot(wxString());
+    m_resultTree->AddRoot(wxString());
     NameControls();
     TransferDataToWindow();
     // The options first, so that About stays the menu's last entry. A
@@ -130,12 +130,12 @@ void CScriptDbDlg::NameControls()
     auto& and2 = *RequiredControl<wxCheckBox>(IDC_PHRASE2_CHECK);
     auto& and3 = *RequiredControl<wxCheckBox>(IDC_PHRASE3_CHECK);
     auto& other = *RequiredControl<wxCheckBox>(IDC_OTHER);
-    SetAccessibleLabel(and2, *m_pPhrase2, kSecondPhraseNames.name);
-    SetAccessibleLabel(and3, *m_pPhrase3, kThirdPhraseNames.name);
-    SetAccessibleLabel(other, *m_pOtherName);
+    SetAccessibleLabel(and2, *m_phrase2, kSecondPhraseNames.name);
+    SetAccessibleLabel(and3, *m_phrase3, kThirdPhraseNames.name);
+    SetAccessibleLabel(other, *m_otherName);
     SetAccessibleDescription(and2, kSecondPhraseNames.description);
     SetAccessibleDescription(and3, kThirdPhraseNames.description);
-    SetAccessibleDescription(*m_pOtherName, kOtherNameDescription);
+    SetAccessibleDescription(*m_otherName, kOtherNameDescription);
     for (const Principal& principal : kPrincipals) {
         if (wxWindow* picture = FindWindow(principal.portrait))
             SetAccessibleName(*picture,
@@ -195,7 +195,7 @@ void CScriptDbDlg::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    if (event.GetEventObject() == m_pResultTree) {
+    if (event.GetEventObject() == m_resultTree) {
         ShowResultTreeMenu(event.GetPosition());
         return;
     }
@@ -208,27 +208,27 @@ void CScriptDbDlg::OnSearch(wxCommandEvent&)
 {
     PlayClickSound();
     TransferDataFromWindow();
-    m_form.phrase1 = m_pPhrase1->GetCp1252Value();
-    m_form.phrase2 = m_pPhrase2->GetCp1252Value();
-    m_form.phrase3 = m_pPhrase3->GetCp1252Value();
-    m_form.otherName = m_pOtherName->GetCp1252Value();
+    m_form.phrase1 = m_phrase1->GetCp1252Value();
+    m_form.phrase2 = m_phrase2->GetCp1252Value();
+    m_form.phrase3 = m_phrase3->GetCp1252Value();
+    m_form.otherName = m_otherName->GetCp1252Value();
     if (RunSearch(m_form, m_corpus, *this) != SearchOutcome::Shown)
         return;
     // The summary is the first item; a screen reader would not hear of the
     // new result otherwise, since the focus stays where it was.
     {
         wxTreeItemIdValue cookie;
-        const wxTreeItemId summary = m_pResultTree->GetFirstChild(m_pResultTree->GetRootItem(), cookie);
+        const wxTreeItemId summary = m_resultTree->GetFirstChild(m_resultTree->GetRootItem(), cookie);
         if (summary.IsOk())
-            Announce(*this, m_pResultTree->GetItemText(summary));
+            Announce(*this, m_resultTree->GetItemText(summary));
     }
     m_lastCriteria = {};
     BuildSearchCriteria(m_form, m_lastCriteria);
     // A new result is shown from its first item, wherever the last one was scrolled.
     wxTreeItemIdValue cookie;
-    const wxTreeItemId first = m_pResultTree->GetFirstChild(m_pResultTree->GetRootItem(), cookie);
+    const wxTreeItemId first = m_resultTree->GetFirstChild(m_resultTree->GetRootItem(), cookie);
     if (first.IsOk())
-        m_pResultTree->ScrollTo(first);
+        m_resultTree->ScrollTo(first);
 }
 
 void CScriptDbDlg::ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFormState::*flag)
@@ -242,12 +242,12 @@ void CScriptDbDlg::ToggleOptionalBox(CUpperCaseEdit& box, std::int32_t SearchFor
 
 void CScriptDbDlg::OnPhrase2Check(wxCommandEvent&)
 {
-    ToggleOptionalBox(*m_pPhrase2, &SearchFormState::phrase2On);
+    ToggleOptionalBox(*m_phrase2, &SearchFormState::phrase2On);
 }
 
 void CScriptDbDlg::OnPhrase3Check(wxCommandEvent&)
 {
-    ToggleOptionalBox(*m_pPhrase3, &SearchFormState::phrase3On);
+    ToggleOptionalBox(*m_phrase3, &SearchFormState::phrase3On);
 }
 
 void CScriptDbDlg::OnAbout(wxCommandEvent&)
@@ -259,7 +259,7 @@ void CScriptDbDlg::OnAbout(wxCommandEvent&)
 
 void CScriptDbDlg::OnOtherCheck(wxCommandEvent&)
 {
-    ToggleOptionalBox(*m_pOtherName, &SearchFormState::otherOn);
+    ToggleOptionalBox(*m_otherName, &SearchFormState::otherOn);
 }
 
 void CScriptDbDlg::OnCharacterCheck(wxCommandEvent&)
@@ -359,9 +359,9 @@ void CScriptDbDlg::OnResultTreeMenu(wxTreeEvent& event)
 {
     // A right-click acts on the item under the pointer, the Menu key on the selection.
     if (event.GetItem().IsOk())
-        m_pResultTree->SelectItem(event.GetItem());
+        m_resultTree->SelectItem(event.GetItem());
     const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
-    m_pResultTree->PopupMenu(menu.get(), event.GetPoint());
+    m_resultTree->PopupMenu(menu.get(), event.GetPoint());
 }
 
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateDialogMenu() const
@@ -384,22 +384,22 @@ void CScriptDbDlg::ShowResultTreeMenu(const wxPoint& screen)
     if (screen == wxDefaultPosition) {
         // From the keyboard (Shift+F10, or the Menu key where the tree lets
         // it through): beside the selected line, or at the top of the tree.
-        const wxTreeItemId selected = m_pResultTree->GetSelection();
+        const wxTreeItemId selected = m_resultTree->GetSelection();
         wxRect line;
-        if (selected.IsOk() && selected != m_pResultTree->GetRootItem() &&
-            m_pResultTree->GetBoundingRect(selected, line, true))
+        if (selected.IsOk() && selected != m_resultTree->GetRootItem() &&
+            m_resultTree->GetBoundingRect(selected, line, true))
             at = wxPoint(line.GetX(), line.GetY() + line.GetHeight() / 2);
     } else {
         // A right-click on a line came as EVT_TREE_ITEM_MENU already; this
         // one is on the empty part of the tree, where the menu acts on the
         // selection (and Copy All Results on everything).
-        at = m_pResultTree->ScreenToClient(screen);
+        at = m_resultTree->ScreenToClient(screen);
         int flags = 0;
-        if (m_pResultTree->HitTest(at, flags).IsOk())
+        if (m_resultTree->HitTest(at, flags).IsOk())
             return;
     }
     const std::unique_ptr<wxMenu> menu = CreateResultTreeMenu();
-    m_pResultTree->PopupMenu(menu.get(), at);
+    m_resultTree->PopupMenu(menu.get(), at);
 }
 
 std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
@@ -410,10 +410,10 @@ std::unique_ptr<wxMenu> CScriptDbDlg::CreateResultTreeMenu() const
     menu->AppendSeparator();
     menu->Append(IDM_VIEW_SCRIPT, kViewScriptItem);
     menu->Append(IDM_WHERE_IT_OCCURS, kWhereItOccursItem);
-    const wxTreeItemId selected = m_pResultTree->GetSelection();
-    menu->Enable(IDM_COPY_RESULT, selected.IsOk() && selected != m_pResultTree->GetRootItem());
-    menu->Enable(IDM_COPY_ALL_RESULTS, m_pResultTree->GetChildrenCount(m_pResultTree->GetRootItem(), false) > 0);
-    menu->Enable(IDM_VIEW_SCRIPT, m_pViewScript->IsEnabled());
+    const wxTreeItemId selected = m_resultTree->GetSelection();
+    menu->Enable(IDM_COPY_RESULT, selected.IsOk() && selected != m_resultTree->GetRootItem());
+    menu->Enable(IDM_COPY_ALL_RESULTS, m_resultTree->GetChildrenCount(m_resultTree->GetRootItem(), false) > 0);
+    menu->Enable(IDM_VIEW_SCRIPT, m_viewScript->IsEnabled());
     menu->Enable(IDM_WHERE_IT_OCCURS, !m_lastCriteria.empty());
     return menu;
 }
@@ -422,8 +422,8 @@ wxString CScriptDbDlg::PlainText(const wxTreeItemId& item) const
 {
     std::vector<std::string> children;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_pResultTree->GetFirstChild(item, cookie); child.IsOk();
-         child = m_pResultTree->GetNextChild(item, cookie))
+    for (wxTreeItemId child = m_resultTree->GetFirstChild(item, cookie); child.IsOk();
+         child = m_resultTree->GetNextChild(item, cookie))
         children.push_back(Cp1252Text(child));
     return FromCp1252(PlainItemText(Cp1252Text(item), children));
 }
@@ -442,19 +442,19 @@ void PutOnClipboard(const wxString& text)
 void CScriptDbDlg::OnCopyResult(wxCommandEvent&)
 {
     // A line or the summary as its text; an episode with its lines.
-    const wxTreeItemId item = m_pResultTree->GetSelection();
-    if (!item.IsOk() || item == m_pResultTree->GetRootItem())
+    const wxTreeItemId item = m_resultTree->GetSelection();
+    if (!item.IsOk() || item == m_resultTree->GetRootItem())
         return;
-    PutOnClipboard(m_pResultTree->ItemHasChildren(item) ? PlainText(item) : m_pResultTree->GetItemText(item));
+    PutOnClipboard(m_resultTree->ItemHasChildren(item) ? PlainText(item) : m_resultTree->GetItemText(item));
 }
 
 void CScriptDbDlg::OnCopyAllResults(wxCommandEvent&)
 {
-    const wxTreeItemId root = m_pResultTree->GetRootItem();
+    const wxTreeItemId root = m_resultTree->GetRootItem();
     wxString text;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = m_pResultTree->GetFirstChild(root, cookie); item.IsOk();
-         item = m_pResultTree->GetNextChild(root, cookie))
+    for (wxTreeItemId item = m_resultTree->GetFirstChild(root, cookie); item.IsOk();
+         item = m_resultTree->GetNextChild(root, cookie))
         text += PlainText(item);
     if (!text.empty())
         PutOnClipboard(text);
@@ -473,7 +473,7 @@ void CScriptDbDlg::OnCancel()
 wxTreeItemId CScriptDbDlg::ItemId(ResultItem item) const
 {
     if (item == kRootItem)
-        return m_pResultTree->GetRootItem();
+        return m_resultTree->GetRootItem();
     return wxTreeItemId(reinterpret_cast<void*>(item));
 }
 
@@ -485,41 +485,41 @@ ResultItem CScriptDbDlg::ToResultItem(const wxTreeItemId& id)
 
 void CScriptDbDlg::DeleteAllItems()
 {
-    m_pResultTree->DeleteAllItems();
-    m_pResultTree->AddRoot(wxString());  // hidden: stands for the top level
+    m_resultTree->DeleteAllItems();
+    m_resultTree->AddRoot(wxString());  // hidden: stands for the top level
 }
 
 ResultItem CScriptDbDlg::InsertItem(const std::string& text, ResultItem parent)
 {
-    const wxTreeItemId id = m_pResultTree->AppendItem(ItemId(parent), FromCp1252(text));
+    const wxTreeItemId id = m_resultTree->AppendItem(ItemId(parent), FromCp1252(text));
     return ToResultItem(id);
 }
 
 void CScriptDbDlg::EnableViewScript(bool enable)
 {
-    m_pViewScript->Enable(enable);
+    m_viewScript->Enable(enable);
 }
 
 ResultItem CScriptDbDlg::GetSelectedItem()
 {
     // The hidden root comes back as the selection of an empty tree.
-    const wxTreeItemId selected = m_pResultTree->GetSelection();
-    if (!selected.IsOk() || selected == m_pResultTree->GetRootItem())
+    const wxTreeItemId selected = m_resultTree->GetSelection();
+    if (!selected.IsOk() || selected == m_resultTree->GetRootItem())
         return kNoItem;
     return ToResultItem(selected);
 }
 
 ResultItem CScriptDbDlg::GetParentItem(ResultItem item)
 {
-    const wxTreeItemId parent = m_pResultTree->GetItemParent(ItemId(item));
-    if (!parent.IsOk() || parent == m_pResultTree->GetRootItem())
+    const wxTreeItemId parent = m_resultTree->GetItemParent(ItemId(item));
+    if (!parent.IsOk() || parent == m_resultTree->GetRootItem())
         return kNoItem;
     return ToResultItem(parent);
 }
 
 bool CScriptDbDlg::ItemHasChildren(ResultItem item)
 {
-    return m_pResultTree->GetChildrenCount(ItemId(item), false) > 0;
+    return m_resultTree->GetChildrenCount(ItemId(item), false) > 0;
 }
 
 std::string CScriptDbDlg::GetItemText(ResultItem item)
@@ -530,7 +530,7 @@ std::string CScriptDbDlg::GetItemText(ResultItem item)
 std::string CScriptDbDlg::Cp1252Text(const wxTreeItemId& item) const
 {
     // Every item was inserted from Windows-1252 (InsertItem), so it goes back unchanged.
-    return WideToCp1252(m_pResultTree->GetItemText(item).ToStdWstring()).value_or(std::string());
+    return WideToCp1252(m_resultTree->GetItemText(item).ToStdWstring()).value_or(std::string());
 }
 
 void CScriptDbDlg::ShowMessage(const std::string& text, const std::string& caption)
@@ -542,10 +542,10 @@ void CScriptDbDlg::ShowScript(const std::string& text)
 {
     // Opened from a line, the viewer's first F3 goes to that line's place.
     ScriptViewSearch search{m_lastCriteria.needles, std::nullopt, m_lastCriteria.options.ignoreAccents};
-    const wxTreeItemId selected = m_pResultTree->GetSelection();
-    if (selected.IsOk() && !m_pResultTree->ItemHasChildren(selected) &&
-        m_pResultTree->GetItemParent(selected) != m_pResultTree->GetRootItem()) {
-        const wxTreeItemId next = m_pResultTree->GetNextSibling(selected);
+    const wxTreeItemId selected = m_resultTree->GetSelection();
+    if (selected.IsOk() && !m_resultTree->ItemHasChildren(selected) &&
+        m_resultTree->GetItemParent(selected) != m_resultTree->GetRootItem()) {
+        const wxTreeItemId next = m_resultTree->GetNextSibling(selected);
         search.place = FindResultLine(text, GetItemText(ToResultItem(selected)),
                                       next.IsOk() ? GetItemText(ToResultItem(next)) : "");
     }
@@ -553,6 +553,6 @@ void CScriptDbDlg::ShowScript(const std::string& text)
     const ResultItem item = GetSelectedItem();
     const ResultItem episode = GetParentItem(item) != kNoItem ? GetParentItem(item) : item;
     if (episode != kNoItem)
-        viewer.SetEpisode(m_pResultTree->GetItemText(ItemId(episode)));
+        viewer.SetEpisode(m_resultTree->GetItemText(ItemId(episode)));
     viewer.ShowModal();
 }

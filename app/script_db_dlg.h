@@ -91,12 +91,12 @@ private:
     // The text of `item` as the search core holds it, in Windows-1252.
     std::string Cp1252Text(const wxTreeItemId& item) const;
 
-    wxButton* m_pViewScript = nullptr;
-    CResultTreeCtrl* m_pResultTree = nullptr;
-    CUpperCaseEdit* m_pPhrase3 = nullptr;
-    CUpperCaseEdit* m_pPhrase2 = nullptr;
-    CUpperCaseEdit* m_pPhrase1 = nullptr;
-    CUpperCaseEdit* m_pOtherName = nullptr;
+    wxButton* m_viewScript = nullptr;
+    CResultTreeCtrl* m_resultTree = nullptr;
+    CUpperCaseEdit* m_phrase3 = nullptr;
+    CUpperCaseEdit* m_phrase2 = nullptr;
+    CUpperCaseEdit* m_phrase1 = nullptr;
+    CUpperCaseEdit* m_otherName = nullptr;
     SearchFormState m_form;  // the nine flags; the texts are read when a search needs them
     SearchCriteria m_lastCriteria;  // of the search the tree shows, for the viewer's highlights
     wxIconBundle m_icons;

@@ -8,7 +8,7 @@
 
 bool CWxUpdateUi::Ask(const std::string& text, const std::string& caption)
 {
-    return ShowMessageBox(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption),
+    return ShowMessageBox(m_parent, wxString::FromUTF8(text), wxString::FromUTF8(caption),
                           wxYES_NO | wxICON_QUESTION) == wxID_YES;
 }
 
@@ -25,7 +25,7 @@ void CWxUpdateUi::ShowMessage(const std::string& text, const std::string& captio
     case Style::Plain:
         break;
     }
-    ShowMessageBox(m_pParent, wxString::FromUTF8(text), wxString::FromUTF8(caption), flags);
+    ShowMessageBox(m_parent, wxString::FromUTF8(text), wxString::FromUTF8(caption), flags);
 }
 
 namespace {
@@ -45,7 +45,7 @@ void TakeSecret(wxString& secret, std::string& out)
 
 bool CWxUpdateUi::AskCredentials(const CredentialsChallenge& challenge, std::string& user, std::string& password)
 {
-    CCredentialsDialog dialog(m_pParent, wxString::FromUTF8(CredentialsPromptText(challenge)));
+    CCredentialsDialog dialog(m_parent, wxString::FromUTF8(CredentialsPromptText(challenge)));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     wxString userText = dialog.GetUserName();

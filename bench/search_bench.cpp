@@ -127,7 +127,7 @@ void EveryHit(benchmark::State& state, SearchCriteria criteria)
     std::size_t episodes = 0;
     for (auto _ : state) {
         SearchScenes(corpus, criteria, matches, kNoCap);
-        episodes = CountHits(matches, CountBy::kEpisode).size();
+        episodes = CountHits(matches, CountBy::Episode).size();
         benchmark::DoNotOptimize(episodes);
     }
     state.counters["matches"] = static_cast<double>(matches.excerpts.size());

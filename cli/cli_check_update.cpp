@@ -67,12 +67,12 @@ std::string PrintableLine(std::string_view utf8)
 }
 
 // The prompt terminal for the length of one check.
-class PromptTerminal {
+class CPromptTerminal {
 public:
-    PromptTerminal() : m_fd(OpenPromptTerminal()) {}
-    ~PromptTerminal() { ClosePromptTerminal(m_fd); }
-    PromptTerminal(const PromptTerminal&) = delete;
-    PromptTerminal& operator=(const PromptTerminal&) = delete;
+    CPromptTerminal() : m_fd(OpenPromptTerminal()) {}
+    ~CPromptTerminal() { ClosePromptTerminal(m_fd); }
+    CPromptTerminal(const CPromptTerminal&) = delete;
+    CPromptTerminal& operator=(const CPromptTerminal&) = delete;
     int Get() const { return m_fd; }
 
 private:
@@ -102,6 +102,6 @@ int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, 
 
 int RunCheckUpdateCommand(const std::string& url, bool json, std::ostream& out, std::ostream& err)
 {
-    const PromptTerminal terminal;
+    const CPromptTerminal terminal;
     return RunCheckUpdateCommand(url, json, out, err, terminal.Get());
 }

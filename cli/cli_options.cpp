@@ -151,9 +151,9 @@ CliCommand ParseCommandLine(int argc, const char* const* argv)
                 searchOptions = true;
             } else if (name == "--count-by") {
                 if (*given == "episode")
-                    options.countBy = CountBy::kEpisode;
+                    options.countBy = CountBy::Episode;
                 else if (*given == "series")
-                    options.countBy = CountBy::kSeries;
+                    options.countBy = CountBy::Series;
                 else
                     return UsageError(CountByValueText(*given));
                 searchOptions = true;

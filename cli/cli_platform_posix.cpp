@@ -103,9 +103,9 @@ extern "C" void RestoreEchoAndDie(int signal)
     raise(signal);
 }
 
-class EchoOff {
+class CEchoOff {
 public:
-    explicit EchoOff(int terminal)
+    explicit CEchoOff(int terminal)
     {
         if (tcgetattr(terminal, &s_echoingSettings) != 0)
             return;
@@ -119,7 +119,7 @@ public:
         silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(terminal, TCSAFLUSH, &silent);
     }
-    ~EchoOff()
+    ~CEchoOff()
     {
         if (s_silentTerminal < 0)
             return;
@@ -128,8 +128,8 @@ public:
             sigaction(kSignals[i], &m_previous[i], nullptr);
         s_silentTerminal = -1;
     }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
+    CEchoOff(const CEchoOff&) = delete;
+    CEchoOff& operator=(const CEchoOff&) = delete;
 
 private:
     static constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
@@ -163,7 +163,7 @@ bool AskCredentialsAtTerminal(int terminal, const std::string& prompt, std::stri
 
     bool read = false;
     {
-        const EchoOff silent(terminal);
+        const CEchoOff silent(terminal);
         // The prompt comes after echo is off, so nothing typed at it shows.
         read = WriteAll(terminal, kPasswordPrompt) && ReadLine(terminal, password);
     }

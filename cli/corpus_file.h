@@ -16,19 +16,19 @@
 inline constexpr std::size_t kMaxReadCorpusBytes = std::size_t{1} << 30;
 static_assert((kMaxReadCorpusBytes & (kMaxReadCorpusBytes - 1)) == 0, "read buffers double up to it");
 
-class CorpusFile {
+class CCorpusFile {
 public:
-    CorpusFile();
-    ~CorpusFile();
-    CorpusFile(const CorpusFile&) = delete;
-    CorpusFile& operator=(const CorpusFile&) = delete;
+    CCorpusFile();
+    ~CCorpusFile();
+    CCorpusFile(const CCorpusFile&) = delete;
+    CCorpusFile& operator=(const CCorpusFile&) = delete;
 
     // Puts the bytes of `path` into `corpus`. When the file cannot be opened
     // or read, or a file that is read holds more than kMaxReadCorpusBytes
     // before its first NUL, leaves `corpus` alone and returns false with
     // `error` saying why ("PATH: reason"). `check`: when a mapped file's
     // first NUL is looked for; a file that is read stops at it anyway.
-    bool Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check = NulCheck::kNow);
+    bool Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check = NulCheck::Now);
 
     // Whether Load mapped the file rather than reading it.
     bool Mapped() const;
@@ -41,7 +41,7 @@ public:
     bool Unchanged(std::string& error) const;
 
 private:
-    class Mapping;
-    std::shared_ptr<Mapping> m_mapping;
+    class CMapping;
+    std::shared_ptr<CMapping> m_mapping;
     std::string m_path;
 };

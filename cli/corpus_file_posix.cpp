@@ -1,4 +1,4 @@
-// CorpusFile on Linux: a regular file is mapped, anything else is read.
+// CCorpusFile on Linux: a regular file is mapped, anything else is read.
 #include "corpus_file.h"
 #include "corpus_file_reading.h"
 
@@ -80,21 +80,21 @@ bool SameTime(const timespec& a, const timespec& b)
 
 } // namespace
 
-class CorpusFile::Mapping {
+class CCorpusFile::CMapping {
 public:
-    Mapping(int fd, const struct stat& status, char* data, std::size_t length, bool guarded)
+    CMapping(int fd, const struct stat& status, char* data, std::size_t length, bool guarded)
         : m_fd(fd), m_status(status), m_data(data), m_length(length), m_guarded(guarded)
     {
     }
-    ~Mapping()
+    ~CMapping()
     {
         if (m_guarded)
             Unguard();
         munmap(m_data, m_length);
         close(m_fd);
     }
-    Mapping(const Mapping&) = delete;
-    Mapping& operator=(const Mapping&) = delete;
+    CMapping(const CMapping&) = delete;
+    CMapping& operator=(const CMapping&) = delete;
 
     std::string_view Bytes() const { return {m_data, static_cast<std::size_t>(m_status.st_size)}; }
 
@@ -119,10 +119,10 @@ private:
     bool m_guarded;
 };
 
-CorpusFile::CorpusFile() = default;
-CorpusFile::~CorpusFile() = default;
+CCorpusFile::CCorpusFile() = default;
+CCorpusFile::~CCorpusFile() = default;
 
-bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check)
+bool CCorpusFile::Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck check)
 {
     m_path = path;
     const int fd = OpenForReading(path);
@@ -141,7 +141,7 @@ bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& erro
             const std::size_t length = (size + page - 1) / page * page;
             const bool guarded = Guard(static_cast<char*>(data), length);
             if (guarded) {
-                m_mapping = std::make_shared<Mapping>(fd, status, static_cast<char*>(data), length, true);
+                m_mapping = std::make_shared<CMapping>(fd, status, static_cast<char*>(data), length, true);
                 AdoptCorpusText(corpus, m_mapping->Bytes(), m_mapping, check);
                 return true;
             }
@@ -152,12 +152,12 @@ bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& erro
     return ReadCorpus(fd, path, corpus, error);
 }
 
-bool CorpusFile::Mapped() const
+bool CCorpusFile::Mapped() const
 {
     return m_mapping != nullptr;
 }
 
-bool CorpusFile::Unchanged(std::string& error) const
+bool CCorpusFile::Unchanged(std::string& error) const
 {
     if (!m_mapping || m_mapping->Unchanged(m_path))
         return true;

@@ -1,4 +1,4 @@
-// What CorpusFile::Load shares on every system (corpus_file.cpp): the error
+// What CCorpusFile::Load shares on every system (corpus_file.cpp): the error
 // texts, and reading a file that is not mapped. corpus_file_posix.cpp maps
 // what it can and reads the rest; corpus_file_windows.cpp reads every file.
 #pragma once

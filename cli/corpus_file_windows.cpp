@@ -1,4 +1,4 @@
-// CorpusFile on Windows: the file is read into memory, up to its end or its
+// CCorpusFile on Windows: the file is read into memory, up to its end or its
 // first NUL, as corpus_file_posix.cpp does with anything it cannot map. Windows
 // could map it too, but a mapped file that another program cuts short
 // faults in a way the C runtime gives no safe handler for: reading is the
@@ -10,10 +10,10 @@
 
 #include <cerrno>
 
-CorpusFile::CorpusFile() = default;
-CorpusFile::~CorpusFile() = default;
+CCorpusFile::CCorpusFile() = default;
+CCorpusFile::~CCorpusFile() = default;
 
-bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck)
+bool CCorpusFile::Load(const std::string& path, Corpus& corpus, std::string& error, NulCheck)
 {
     m_path = path;
     const int fd = OpenForReading(path);
@@ -24,12 +24,12 @@ bool CorpusFile::Load(const std::string& path, Corpus& corpus, std::string& erro
     return ReadCorpus(fd, path, corpus, error);
 }
 
-bool CorpusFile::Mapped() const
+bool CCorpusFile::Mapped() const
 {
     return false;
 }
 
-bool CorpusFile::Unchanged(std::string&) const
+bool CCorpusFile::Unchanged(std::string&) const
 {
     return true;
 }

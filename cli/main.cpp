@@ -30,7 +30,10 @@
 
 namespace {
 
-enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2 };
+// The exit statuses.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
 
 // The principals are listed in the order of their check boxes.
 std::string HelpText()
@@ -56,7 +59,7 @@ int UsageError(const std::string& message)
 }
 
 // The result tree, printed once the command has run; messages go to stderr.
-class PrintedResultView final : public MemoryResultView {
+class CPrintedResultView final : public CMemoryResultView {
 public:
     void ShowMessage(const std::string& text, const std::string&) override
     {
@@ -110,7 +113,7 @@ void PrintCounts(std::ostream& out, const std::vector<HitCount>& counts, std::si
 // why a file cannot be read, naming it. `check`: a search finds the end of
 // a mapped file's text as it goes (one pass over the file); --script needs
 // it beforehand.
-void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus, NulCheck check)
+void LoadCorpus(const CliOptions& options, CCorpusFile& file, Corpus& corpus, NulCheck check)
 {
     if (!options.corpusFile) {
         EnsureCorpusLoaded(corpus);
@@ -123,7 +126,7 @@ void LoadCorpus(const CliOptions& options, CorpusFile& file, Corpus& corpus, Nul
 
 // False, with the reason on stderr, when the file searched changed meanwhile:
 // then nothing found in it is printed.
-bool StillTheSameFile(const CorpusFile& file)
+bool StillTheSameFile(const CCorpusFile& file)
 {
     std::string error;
     if (file.Unchanged(error))
@@ -134,9 +137,9 @@ bool StillTheSameFile(const CorpusFile& file)
 
 int RunScript(const CliOptions& options)
 {
-    CorpusFile file;
+    CCorpusFile file;
     Corpus corpus;
-    LoadCorpus(options, file, corpus, NulCheck::kNow);
+    LoadCorpus(options, file, corpus, NulCheck::Now);
     if (corpus.storedText.empty()) {
         std::cerr << kLoadFailedMessage << '\n';
         return kFailed;
@@ -169,10 +172,10 @@ int RunSearchCommand(const CliOptions& options, bool bare)
     form.phrase2On = options.phrases.size() >= 2;
     form.phrase3On = options.phrases.size() >= 3;
 
-    CorpusFile file;
+    CCorpusFile file;
     Corpus corpus;
-    PrintedResultView view;
-    const auto load = [&](Corpus& c) { LoadCorpus(options, file, c, NulCheck::kWhileSearching); };
+    CPrintedResultView view;
+    const auto load = [&](Corpus& c) { LoadCorpus(options, file, c, NulCheck::WhileSearching); };
     MatchList matches;
     const SearchOutcome outcome = options.countBy
                                       ? CollectMatches(form, corpus, view, load, kNoCap, matches)

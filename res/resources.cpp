@@ -39,13 +39,13 @@ bool ResourcesOverridden()
     return s_override.has_value();
 }
 
-ScopedResourceOverride::ScopedResourceOverride(std::span<const ResourceEntry> table)
+CScopedResourceOverride::CScopedResourceOverride(std::span<const ResourceEntry> table)
     : m_previous(s_override.value_or(std::span<const ResourceEntry>())), m_hadPrevious(s_override.has_value())
 {
     s_override = table;
 }
 
-ScopedResourceOverride::~ScopedResourceOverride()
+CScopedResourceOverride::~CScopedResourceOverride()
 {
     if (m_hadPrevious)
         s_override = m_previous;

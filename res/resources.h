@@ -28,18 +28,18 @@ std::string_view LoadStringResource(unsigned id);
 // its first NUL; leaves `text` unchanged when there is no such resource.
 void LoadTextResource(unsigned resourceId, std::string& text);
 
-// True while a ScopedResourceOverride is alive: the bytes FindResource gives
+// True while a CScopedResourceOverride is alive: the bytes FindResource gives
 // then belong to a test and may go away.
 bool ResourcesOverridden();
 
 // While alive, FindResource consults `table` instead of the resources built
 // into the program. Lets tests produce missing, empty and malformed resources.
-class ScopedResourceOverride {
+class CScopedResourceOverride {
 public:
-    explicit ScopedResourceOverride(std::span<const ResourceEntry> table);
-    ~ScopedResourceOverride();
-    ScopedResourceOverride(const ScopedResourceOverride&) = delete;
-    ScopedResourceOverride& operator=(const ScopedResourceOverride&) = delete;
+    explicit CScopedResourceOverride(std::span<const ResourceEntry> table);
+    ~CScopedResourceOverride();
+    CScopedResourceOverride(const CScopedResourceOverride&) = delete;
+    CScopedResourceOverride& operator=(const CScopedResourceOverride&) = delete;
 
 private:
     std::span<const ResourceEntry> m_previous;

@@ -43,7 +43,7 @@ void AssignCorpusText(Corpus& corpus, std::string bytes)
 
 void AdoptCorpusText(Corpus& corpus, std::string_view bytes, std::shared_ptr<const void> owner, NulCheck check)
 {
-    const bool later = check == NulCheck::kWhileSearching && !bytes.empty() && bytes.front() != '\0';
+    const bool later = check == NulCheck::WhileSearching && !bytes.empty() && bytes.front() != '\0';
     corpus.storedText = later ? bytes : UpToNul(bytes);
     corpus.storage = std::move(owner);
     corpus.endsAtNul = later;

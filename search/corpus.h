@@ -1,5 +1,5 @@
 // The corpus: episode transcripts in Windows-1252. The search folds letter
-// case as it scans (FoldedFinder), so no upper-case copy is kept.
+// case as it scans (CFoldedFinder), so no upper-case copy is kept.
 #pragma once
 
 #include <memory>
@@ -35,11 +35,11 @@ void EnsureCorpusLoaded(Corpus& corpus);
 void AssignCorpusText(Corpus& corpus, std::string bytes);
 
 enum class NulCheck {
-    kNow,         // storedText is cut at the first NUL at once
-    kWhileSearching  // endsAtNul: a search that reads the whole text reads it once
+    Now,             // storedText is cut at the first NUL at once
+    WhileSearching  // endsAtNul: a search that reads the whole text reads it once
 };
 
 // Makes `corpus` hold `bytes` up to the first NUL without copying them;
 // `owner` keeps them alive. A text that starts with NUL is empty either way.
 void AdoptCorpusText(Corpus& corpus, std::string_view bytes, std::shared_ptr<const void> owner,
-                     NulCheck check = NulCheck::kNow);
+                     NulCheck check = NulCheck::Now);

@@ -52,7 +52,7 @@ std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view
     }
     std::string upperNeedle(needle);
     UpperCaseCp1252(upperNeedle);
-    const FoldedFinder finder(upperNeedle, ignoreAccents);
+    const CFoldedFinder finder(upperNeedle, ignoreAccents);
     const char* const end = text.data() + text.size();
     for (const char* at = finder.Find(text.data(), end); at != nullptr; at = finder.Find(at + needle.size(), end))
         found.push_back(static_cast<std::size_t>(at - text.data()));

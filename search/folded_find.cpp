@@ -56,7 +56,7 @@ const FoldTables& Tables(bool foldAccents)
 
 } // namespace
 
-FoldedFinder::FoldedFinder(std::string_view upperNeedle, bool foldAccents)
+CFoldedFinder::CFoldedFinder(std::string_view upperNeedle, bool foldAccents)
     : m_needle(upperNeedle), m_foldAccents(foldAccents)
 {
     const FoldTables& t = Tables(foldAccents);
@@ -111,7 +111,7 @@ FoldedFinder::FoldedFinder(std::string_view upperNeedle, bool foldAccents)
     fill(m_second, m_secondBytes);
 }
 
-bool FoldedFinder::MatchesAt(const char* at) const
+bool CFoldedFinder::MatchesAt(const char* at) const
 {
     const FoldTables& t = Tables(m_foldAccents);
     for (std::size_t j = 0; j < m_needle.size(); ++j) {
@@ -148,7 +148,7 @@ const char* VisitCandidates(std::uint64_t mask, const char* p, const Verify& ver
     return nullptr;
 }
 
-std::atomic<VectorCode> s_widest{VectorCode::kAvx512};
+std::atomic<VectorCode> s_widest{VectorCode::Avx512};
 
 bool VectorCodeAllowed(VectorCode code)
 {
@@ -276,7 +276,7 @@ __attribute__((target("avx2"))) const char* ScanAvx2(const Probes& probesIn, con
 bool HaveAvx2()
 {
     static const bool have = __builtin_cpu_supports("avx2");
-    return have && VectorCodeAllowed(VectorCode::kAvx2);
+    return have && VectorCodeAllowed(VectorCode::Avx2);
 }
 
 template <bool kHigh>
@@ -337,7 +337,7 @@ __attribute__((target("avx512bw"))) const char* ScanAvx512(const Probes& probesI
 bool HaveAvx512()
 {
     static const bool have = __builtin_cpu_supports("avx512bw");
-    return have && VectorCodeAllowed(VectorCode::kAvx512);
+    return have && VectorCodeAllowed(VectorCode::Avx512);
 }
 #endif
 #endif
@@ -359,13 +359,13 @@ const char* ScanVectors([[maybe_unused]] const Probes& probes, [[maybe_unused]] 
     } else if (HaveAvx2()) {
         if (const char* hit = ScanAvx2<kWatchNul, kHigh>(probes, p, last, verify, sawNul))
             return hit;
-    } else if (!VectorCodeAllowed(VectorCode::kSse2)) {
+    } else if (!VectorCodeAllowed(VectorCode::Sse2)) {
         // else: byte by byte below
     } else if (const char* hit = ScanSse2<kWatchNul, kHigh>(probes, p, last, verify, sawNul)) {
         return hit;
     }
 #elif defined(TARVONI_SSE2)
-    if (!VectorCodeAllowed(VectorCode::kSse2)) {
+    if (!VectorCodeAllowed(VectorCode::Sse2)) {
         // else: byte by byte below
     } else if (const char* hit = ScanSse2<kWatchNul, kHigh>(probes, p, last, verify, sawNul)) {
         return hit;
@@ -388,32 +388,32 @@ void LimitVectorCode(VectorCode widest)
 
 std::vector<VectorCode> AvailableVectorCodes()
 {
-    std::vector<VectorCode> codes{VectorCode::kNone};
+    std::vector<VectorCode> codes{VectorCode::None};
 #ifdef TARVONI_SSE2
-    codes.push_back(VectorCode::kSse2);
+    codes.push_back(VectorCode::Sse2);
 #endif
 #ifdef TARVONI_AVX2
     if (__builtin_cpu_supports("avx2"))
-        codes.push_back(VectorCode::kAvx2);
+        codes.push_back(VectorCode::Avx2);
     if (__builtin_cpu_supports("avx512bw"))
-        codes.push_back(VectorCode::kAvx512);
+        codes.push_back(VectorCode::Avx512);
 #endif
     return codes;
 }
 
-const char* FoldedFinder::Find(const char* from, const char* to) const
+const char* CFoldedFinder::Find(const char* from, const char* to) const
 {
     return Scan<false>(from, to, nullptr);
 }
 
-const char* FoldedFinder::FindBeforeNul(const char* from, const char* to, const char*& nul) const
+const char* CFoldedFinder::FindBeforeNul(const char* from, const char* to, const char*& nul) const
 {
     nul = nullptr;
     return Scan<true>(from, to, &nul);
 }
 
 template <bool kWatchNul>
-const char* FoldedFinder::Scan(const char* from, const char* to, const char** nul) const
+const char* CFoldedFinder::Scan(const char* from, const char* to, const char** nul) const
 {
     const std::size_t n = m_needle.size();
     if (from >= to)

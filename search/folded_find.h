@@ -13,11 +13,11 @@
 // by byte, holds it: the same offsets a byte search in an upper-cased copy
 // would give, without making that copy. A needle byte that no byte upper-cases
 // to (a small letter, say) is found nowhere, as in the copy.
-class FoldedFinder {
+class CFoldedFinder {
 public:
     // With `foldAccents`, the needle and the text are compared as
     // UpperFoldCp1252 makes them: accented letters as their base letters.
-    explicit FoldedFinder(std::string_view upperNeedle, bool foldAccents = false);
+    explicit CFoldedFinder(std::string_view upperNeedle, bool foldAccents = false);
 
     // The first occurrence that lies wholly inside [from, to), or nullptr.
     const char* Find(const char* from, const char* to) const;
@@ -53,9 +53,9 @@ private:
 
 // The vector code the scans may use, narrowest first. By default the widest
 // the processor has; tests and benchmarks limit it to compare them.
-enum class VectorCode { kNone, kSse2, kAvx2, kAvx512 };
+enum class VectorCode { None, Sse2, Avx2, Avx512 };
 void LimitVectorCode(VectorCode widest);
-// What this build and processor offer, kNone included.
+// What this build and processor offer, None included.
 std::vector<VectorCode> AvailableVectorCodes();
 
 // The last `byte` in [from, to), or nullptr (memrchr, which is not standard C).

@@ -7,7 +7,7 @@
 
 #include "search_commands.h"
 
-class MemoryResultView : public ResultView {
+class CMemoryResultView : public ResultView {
 public:
     struct Item {
         std::string text;

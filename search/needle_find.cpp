@@ -51,7 +51,7 @@ std::size_t KeyIndex(const std::vector<std::string>& pieces)
 
 } // namespace
 
-NeedleFinder::NeedleFinder(std::string_view upperNeedle, bool acrossLines, bool foldAccents)
+CNeedleFinder::CNeedleFinder(std::string_view upperNeedle, bool acrossLines, bool foldAccents)
     : m_pieces(Pieces(upperNeedle, acrossLines)),
       m_keyIndex(KeyIndex(m_pieces)),
       m_key(m_pieces[m_keyIndex], foldAccents),
@@ -71,7 +71,7 @@ NeedleFinder::NeedleFinder(std::string_view upperNeedle, bool acrossLines, bool 
     }
 }
 
-bool NeedleFinder::PieceAt(const char* at, const std::string& piece) const
+bool CNeedleFinder::PieceAt(const char* at, const std::string& piece) const
 {
     for (std::size_t j = 0; j < piece.size(); ++j) {
         const auto byte = static_cast<unsigned char>(at[j]);
@@ -84,7 +84,7 @@ bool NeedleFinder::PieceAt(const char* at, const std::string& piece) const
 
 // Every piece but the first begins, and every piece but the last ends, with
 // a byte that is no gap byte: so the gaps can be taken greedily.
-const char* NeedleFinder::MatchBack(const char* key, const char* from) const
+const char* CNeedleFinder::MatchBack(const char* key, const char* from) const
 {
     const char* pos = key;
     for (std::size_t i = m_keyIndex; i-- > 0;) {
@@ -99,7 +99,7 @@ const char* NeedleFinder::MatchBack(const char* key, const char* from) const
     return pos;
 }
 
-const char* NeedleFinder::MatchForward(const char* keyEnd, const char* to) const
+const char* CNeedleFinder::MatchForward(const char* keyEnd, const char* to) const
 {
     const char* pos = keyEnd;
     for (std::size_t i = m_keyIndex + 1; i < m_pieces.size(); ++i) {
@@ -114,7 +114,7 @@ const char* NeedleFinder::MatchForward(const char* keyEnd, const char* to) const
     return pos;
 }
 
-const char* NeedleFinder::Find(const char* from, const char* to, std::size_t& length) const
+const char* CNeedleFinder::Find(const char* from, const char* to, std::size_t& length) const
 {
     if (FixedLength()) {
         length = m_key.size();

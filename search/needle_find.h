@@ -10,13 +10,13 @@
 
 #include "folded_find.h"
 
-class NeedleFinder {
+class CNeedleFinder {
 public:
     // `upperNeedle` in capitals. `acrossLines`: each run of spaces (CRs, LFs)
     // between two other bytes of the needle is a gap that matches one or
     // more spaces, CRs and LFs of the text; spaces at either end stay bytes
-    // to match. `foldAccents`: see FoldedFinder.
-    NeedleFinder(std::string_view upperNeedle, bool acrossLines, bool foldAccents);
+    // to match. `foldAccents`: see CFoldedFinder.
+    CNeedleFinder(std::string_view upperNeedle, bool acrossLines, bool foldAccents);
 
     // The first occurrence that lies wholly inside [from, to), or nullptr;
     // `length` is set to the number of bytes it spans.
@@ -26,7 +26,7 @@ public:
     bool FixedLength() const { return m_pieces.size() <= 1; }
     std::size_t MinLength() const { return m_before + m_key.size() + m_after; }
 
-    // FoldedFinder::FindBeforeNul, for a needle of fixed length only.
+    // CFoldedFinder::FindBeforeNul, for a needle of fixed length only.
     const char* FindBeforeNul(const char* from, const char* to, const char*& nul) const
     {
         return m_key.FindBeforeNul(from, to, nul);
@@ -39,7 +39,7 @@ private:
 
     std::vector<std::string> m_pieces;  // between the gaps, accents folded when asked
     std::size_t m_keyIndex = 0;          // the first longest piece, the one searched for
-    FoldedFinder m_key;
+    CFoldedFinder m_key;
     std::size_t m_before = 0;            // the fewest bytes an occurrence has before the key piece
     std::size_t m_after = 0;             // and after it
     bool m_foldAccents;

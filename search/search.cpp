@@ -17,9 +17,9 @@ namespace {
 // windows whose starts only move forward, reading each byte of the text at
 // most once: it remembers the next occurrence it found and up to where it
 // knows that none starts.
-class WindowProbe {
+class CWindowProbe {
 public:
-    WindowProbe(std::string_view text, NeedleFinder needle) : m_text(text), m_needle(std::move(needle)) {}
+    CWindowProbe(std::string_view text, CNeedleFinder needle) : m_text(text), m_needle(std::move(needle)) {}
 
     bool Occurs(std::size_t begin, std::size_t end)
     {
@@ -43,7 +43,7 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string_view m_text;
-    NeedleFinder m_needle;
+    CNeedleFinder m_needle;
     std::size_t m_next = kNone;
     std::size_t m_clearUpTo = 0;
 };
@@ -111,9 +111,9 @@ std::optional<std::string> LabelBetween(std::string_view storedText, std::size_t
 // The end of the text being searched. For a corpus whose text ends at its
 // first NUL (Corpus::endsAtNul), the end is found as the scan reaches it:
 // every byte the search uses is checked first, each once.
-class TextEnd {
+class CTextEnd {
 public:
-    TextEnd(std::string_view text, bool watchNul) : m_text(text), m_length(text.size()), m_watchNul(watchNul) {}
+    CTextEnd(std::string_view text, bool watchNul) : m_text(text), m_length(text.size()), m_watchNul(watchNul) {}
 
     std::size_t Length() const { return m_length; }
     bool WatchNul() const { return m_watchNul; }
@@ -155,19 +155,19 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
 
     const std::string_view stored = corpus.storedText;
     const char* const text = stored.data();
-    TextEnd end(stored, corpus.endsAtNul);
+    CTextEnd end(stored, corpus.endsAtNul);
     const SearchOptions& options = criteria.options;
     auto finder = [&](std::size_t i) {
-        return NeedleFinder(criteria.needles[i], options.acrossLines && criteria.IsPhrase(i), options.ignoreAccents);
+        return CNeedleFinder(criteria.needles[i], options.acrossLines && criteria.IsPhrase(i), options.ignoreAccents);
     };
-    const NeedleFinder anchor = finder(0);
+    const CNeedleFinder anchor = finder(0);
     // Only a fixed-length anchor looks for the NUL as it scans; for the
     // others the end is found first.
     const bool watchNul = end.WatchNul() && anchor.FixedLength();
     if (end.WatchNul() && !watchNul)
         end.CheckUpTo(end.Length());
 
-    std::vector<WindowProbe> probes;
+    std::vector<CWindowProbe> probes;
     for (std::size_t i = 1; i < criteria.needles.size(); ++i)
         probes.emplace_back(stored, finder(i));
     // Matches come in text order, so each label search stops where the
@@ -196,7 +196,7 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
         const std::size_t windowEnd = std::min(end.Length(), s + kSceneWindow);
 
         bool all = true;
-        for (WindowProbe& probe : probes) {
+        for (CWindowProbe& probe : probes) {
             if (!probe.Occurs(s, windowEnd)) {
                 all = false;
                 break;
@@ -226,13 +226,13 @@ std::vector<HitCount> CountHits(const MatchList& matches, CountBy by)
     for (const std::string& label : matches.labels) {
         std::string key = "\xFF";
         if (label.size() == kLabelPrefix.size() + kEpisodeNumberLength && label.starts_with(kLabelPrefix))
-            key = label.substr(kLabelPrefix.size(), by == CountBy::kSeries ? 1 : kEpisodeNumberLength);
+            key = label.substr(kLabelPrefix.size(), by == CountBy::Series ? 1 : kEpisodeNumberLength);
         ++counts[key];
     }
     std::vector<HitCount> result;
     for (const auto& [key, hits] : counts) {
         std::string label = key == "\xFF" ? std::string(kNoEpisodeLabel)
-                            : by == CountBy::kSeries ? SeriesLabel(key)
+                            : by == CountBy::Series ? SeriesLabel(key)
                                                      : std::string(kLabelPrefix) + key;
         result.push_back({std::move(label), hits});
     }

@@ -80,7 +80,7 @@ void SearchScenes(const Corpus& corpus, const SearchCriteria& criteria, MatchLis
 
 // Hits counted by episode ("Episode #101") or by series ("Series 1": an
 // episode's series is the first character of its number).
-enum class CountBy { kEpisode, kSeries };
+enum class CountBy { Episode, Series };
 struct HitCount {
     std::string label;
     std::size_t hits = 0;

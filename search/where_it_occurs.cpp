@@ -15,7 +15,7 @@ OccurrenceGrid WhereItOccurs(const Corpus& corpus, const SearchCriteria& criteri
         MatchList matches;
         SearchScenes(corpus, criteria, matches, kNoCap);
         grid.total = matches.labels.size();
-        for (const HitCount& count : CountHits(matches, CountBy::kEpisode))
+        for (const HitCount& count : CountHits(matches, CountBy::Episode))
             hits[count.label] = count.hits;
     }
     for (const std::string& number : numbers) {

@@ -14,7 +14,7 @@
 namespace {
 
 // Set once the no-sound warning has been closed; never cleared during the run.
-std::int32_t s_bSoundWarned = 0;
+std::int32_t s_soundWarned = 0;
 
 // The output device is opened on the first click and kept for the run:
 // closing an SDL device blocks for about two buffer periods, and reopening
@@ -24,7 +24,7 @@ struct SoundDevice {
     SDL_AudioSpec spec{};  // as obtained; its format is the one the queue expects
 };
 SoundDevice s_device;
-bool s_bSdlAudioUp = false;
+bool s_sdlAudioUp = false;
 
 // A short device buffer keeps the synchronous wait close to the sound's own
 // length: the wait ends one buffer period after the queue has drained.
@@ -49,14 +49,14 @@ void CloseDevice()
 // format) as needed. 0 when there is no usable sound output.
 SDL_AudioDeviceID DeviceFor(const WaveImage& wave)
 {
-    if (!s_bSdlAudioUp) {
+    if (!s_sdlAudioUp) {
         s_sdl->setHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, kProductName, SDL_HINT_DEFAULT);
         // SDL would otherwise turn SIGINT and SIGTERM into a quit event that
         // nobody reads here: the program's own handling of them stays.
         s_sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (s_sdl->initSubSystem(SDL_INIT_AUDIO) != 0)
             return 0;
-        s_bSdlAudioUp = true;
+        s_sdlAudioUp = true;
     }
     const SDL_AudioFormat format = SdlFormatOf(wave);
     if (s_device.id != 0 && (s_device.spec.freq != static_cast<int>(wave.sampleRate) || s_device.spec.format != format ||
@@ -134,7 +134,7 @@ void PlayWaveResource(unsigned id)
 {
     if (TryPlay(id))
         return;
-    if (s_bSoundWarned)
+    if (s_soundWarned)
         return;
     // The box has no owner window. A null parent alone is not enough: wx
     // would then make the application's top window the owner. GTK blocks
@@ -143,7 +143,7 @@ void PlayWaveResource(unsigned id)
     // otherwise raise that (unresponsive) dialog over the box and hide it.
     ShowMessageBox(nullptr, "Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.",
                    "Audio Problem", wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT | wxSTAY_ON_TOP);
-    s_bSoundWarned = 1;
+    s_soundWarned = 1;
 }
 
 void PlayClickSound()
@@ -154,8 +154,8 @@ void PlayClickSound()
 void CloseClickSound()
 {
     CloseDevice();
-    if (s_bSdlAudioUp) {
+    if (s_sdlAudioUp) {
         s_sdl->quitSubSystem(SDL_INIT_AUDIO);
-        s_bSdlAudioUp = false;
+        s_sdlAudioUp = false;
     }
 }

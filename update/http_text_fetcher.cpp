@@ -125,22 +125,22 @@ private:
 
 }  // namespace
 
-void FetchCancel::Cancel()
+void CFetchCancel::Cancel()
 {
-    m_bCancelled = true;
+    m_cancelled = true;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pMulti != nullptr)
-        curl_multi_wakeup(static_cast<CURLM*>(m_pMulti));
+    if (m_multi != nullptr)
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
 }
 
-void FetchCancel::Attach(void* multi)
+void CFetchCancel::Attach(void* multi)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_pMulti = multi;
+    m_multi = multi;
 }
 
-CHttpTextFetcher::CHttpTextFetcher(std::string url, FetchLimits limits, FetchCancel* cancel)
-    : m_strUrl(std::move(url)), m_limits(limits), m_pCancel(cancel)
+CHttpTextFetcher::CHttpTextFetcher(std::string url, FetchLimits limits, CFetchCancel* cancel)
+    : m_url(std::move(url)), m_limits(limits), m_cancel(cancel)
 {
 }
 
@@ -156,12 +156,12 @@ void CHttpTextFetcher::Open(const std::string& authorization)
     // first header line of the next answer to that freed memory.
     CloseAll();
     InitCurlOnce();
-    m_pCurl = curl_easy_init();
-    if (m_pCurl == nullptr)
+    m_curl = curl_easy_init();
+    if (m_curl == nullptr)
         throw std::runtime_error(kHttpSessionText);
     SetHeaders(authorization);
 
-    CURL* curl = Curl(m_pCurl);
+    CURL* curl = Curl(m_curl);
     SetOption(curl, CURLOPT_NOSIGNAL, 1L);
     SetOption(curl, CURLOPT_HTTPGET, 1L);
     SetOption(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
@@ -206,18 +206,18 @@ void CHttpTextFetcher::SetHeaders(const std::string& authorization)
         }
         headers = grown;
     }
-    SetOption(Curl(m_pCurl), CURLOPT_HTTPHEADER, headers);
+    SetOption(Curl(m_curl), CURLOPT_HTTPHEADER, headers);
     FreeHeaders();
-    m_pHeaders = headers;
+    m_requestHeaders = headers;
 }
 
 void CHttpTextFetcher::FreeHeaders()
 {
     // The list may hold the credentials of the resend: wipe before freeing.
-    for (curl_slist* item = m_pHeaders; item != nullptr; item = item->next)
+    for (curl_slist* item = m_requestHeaders; item != nullptr; item = item->next)
         WipeBytes(item->data, strlen(item->data));
-    curl_slist_free_all(m_pHeaders);
-    m_pHeaders = nullptr;
+    curl_slist_free_all(m_requestHeaders);
+    m_requestHeaders = nullptr;
 }
 
 std::size_t CHttpTextFetcher::OnHeader(char* data, std::size_t size, std::size_t count, void* self)
@@ -226,16 +226,16 @@ std::size_t CHttpTextFetcher::OnHeader(char* data, std::size_t size, std::size_t
     const std::string_view line(data, size * count);
     if (line.substr(0, 5) == "HTTP/") {
         // An interim 1xx answer is followed by the real one and its own headers.
-        fetcher->m_strHeaders.clear();
-        fetcher->m_bHeadersComplete = false;
+        fetcher->m_headers.clear();
+        fetcher->m_headersComplete = false;
     }
-    if (fetcher->m_strHeaders.size() + line.size() > fetcher->m_limits.maxBody) {
-        fetcher->m_bTooLarge = true;
+    if (fetcher->m_headers.size() + line.size() > fetcher->m_limits.maxBody) {
+        fetcher->m_tooLarge = true;
         return 0;
     }
-    fetcher->m_strHeaders.append(line);
+    fetcher->m_headers.append(line);
     if (line == "\r\n" || line == "\n")
-        fetcher->m_bHeadersComplete = true;
+        fetcher->m_headersComplete = true;
     return line.size();
 }
 
@@ -243,25 +243,25 @@ std::size_t CHttpTextFetcher::OnBody(char* data, std::size_t size, std::size_t c
 {
     auto* fetcher = static_cast<CHttpTextFetcher*>(self);
     const std::size_t n = size * count;
-    if (fetcher->m_strBody.size() + n > fetcher->m_limits.maxBody) {
+    if (fetcher->m_body.size() + n > fetcher->m_limits.maxBody) {
         // A short count makes libcurl end the transfer at once.
-        fetcher->m_bTooLarge = true;
+        fetcher->m_tooLarge = true;
         return 0;
     }
-    fetcher->m_strBody.append(data, n);
+    fetcher->m_body.append(data, n);
     return n;
 }
 
 int CHttpTextFetcher::OnProgress(void* self, long long, long long, long long, long long)
 {
     const auto* fetcher = static_cast<CHttpTextFetcher*>(self);
-    return fetcher->m_pCancel != nullptr && fetcher->m_pCancel->Cancelled() ? 1 : 0;
+    return fetcher->m_cancel != nullptr && fetcher->m_cancel->Cancelled() ? 1 : 0;
 }
 
 int CHttpTextFetcher::PerformTransfer()
 {
-    CURL* curl = Curl(m_pCurl);
-    if (m_pCancel == nullptr)
+    CURL* curl = Curl(m_curl);
+    if (m_cancel == nullptr)
         return curl_easy_perform(curl);
     // Through a multi handle, so that Cancel can wake the wait on the
     // network; libcurl calls the progress callback only now and then.
@@ -270,11 +270,11 @@ int CHttpTextFetcher::PerformTransfer()
         curl_multi_cleanup(multi);
         return CURLE_OUT_OF_MEMORY;
     }
-    m_pCancel->Attach(multi);
+    m_cancel->Attach(multi);
     CURLcode result = CURLE_OK;
     int running = 1;
     while (running > 0) {
-        if (m_pCancel->Cancelled()) {
+        if (m_cancel->Cancelled()) {
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
@@ -290,7 +290,7 @@ int CHttpTextFetcher::PerformTransfer()
         if (message->msg == CURLMSG_DONE && message->easy_handle == curl && result == CURLE_OK)
             result = message->data.result;
     }
-    m_pCancel->Attach(nullptr);
+    m_cancel->Attach(nullptr);
     curl_multi_remove_handle(multi, curl);
     curl_multi_cleanup(multi);
     return result;
@@ -299,41 +299,41 @@ int CHttpTextFetcher::PerformTransfer()
 CHttpTextFetcher::Perform CHttpTextFetcher::Send(const std::string& authorization)
 {
     Open(authorization);
-    m_strHeaders.clear();
-    m_bHeadersComplete = false;
-    m_strBody.clear();
-    m_bTooLarge = false;
-    m_strReadError.clear();
+    m_headers.clear();
+    m_headersComplete = false;
+    m_body.clear();
+    m_tooLarge = false;
+    m_readError.clear();
 
-    CURL* curl = Curl(m_pCurl);
+    CURL* curl = Curl(m_curl);
     char detail[CURL_ERROR_SIZE] = {};
     SetOption(curl, CURLOPT_ERRORBUFFER, detail);
-    SetOption(curl, CURLOPT_URL, m_strUrl.c_str());
+    SetOption(curl, CURLOPT_URL, m_url.c_str());
     const auto result = static_cast<CURLcode>(PerformTransfer());
     SetOption(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
 
     if (result == CURLE_OK)
         return Perform::Complete;
-    if (m_pCancel != nullptr && m_pCancel->Cancelled())
+    if (m_cancel != nullptr && m_cancel->Cancelled())
         EndTransfer(FetchResult::Cancelled);
-    if (m_bTooLarge || !m_bHeadersComplete)
+    if (m_tooLarge || !m_headersComplete)
         return Perform::Failed;
     // The status and headers arrived, so the request was answered; the body
     // broke off (connection dropped, stalled, shorter than announced).
-    m_strReadError = DownloadBrokenText(*detail != '\0' ? detail : curl_easy_strerror(result));
+    m_readError = DownloadBrokenText(*detail != '\0' ? detail : curl_easy_strerror(result));
     return Perform::BodyBroken;
 }
 
 long CHttpTextFetcher::Status() const
 {
     long status = 0;
-    curl_easy_getinfo(Curl(m_pCurl), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(Curl(m_curl), CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
 std::string CHttpTextFetcher::FindHeader(std::string_view name) const
 {
-    std::string_view rest = m_strHeaders;
+    std::string_view rest = m_headers;
     bool statusLine = true;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -383,7 +383,7 @@ CredentialsChallenge CHttpTextFetcher::WhoAsks() const
     CredentialsChallenge challenge{{}, RealmOf(FindHeader("WWW-Authenticate")), false};
     UrlHandle url;
     char* part = nullptr;
-    if (url.h != nullptr && curl_url_set(url.h, CURLUPART_URL, m_strUrl.c_str(), 0) == CURLUE_OK) {
+    if (url.h != nullptr && curl_url_set(url.h, CURLUPART_URL, m_url.c_str(), 0) == CURLUE_OK) {
         if (curl_url_get(url.h, CURLUPART_HOST, &part, 0) == CURLUE_OK)
             challenge.host = part;
         curl_free(part);
@@ -489,7 +489,7 @@ std::string CredentialsPromptText(const CredentialsChallenge& challenge)
 std::string CHttpTextFetcher::ResolveRedirect(const std::string& location) const
 {
     UrlHandle url;
-    if (url.h == nullptr || curl_url_set(url.h, CURLUPART_URL, m_strUrl.c_str(), 0) != CURLUE_OK ||
+    if (url.h == nullptr || curl_url_set(url.h, CURLUPART_URL, m_url.c_str(), 0) != CURLUE_OK ||
         curl_url_set(url.h, CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
         return {};
     return CanonicalHttpUrl(url);
@@ -519,16 +519,16 @@ std::string CHttpTextFetcher::AuthorizationLine(std::string& user, std::string& 
 
 void CHttpTextFetcher::ClearCredentials()
 {
-    SetOption(Curl(m_pCurl), CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    SetOption(Curl(m_curl), CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     FreeHeaders();
 }
 
 FetchResult CHttpTextFetcher::StartTransfer(std::string* text, const CredentialsPrompt& askCredentials)
 {
-    m_pText = text;
+    m_text = text;
     try {
-        m_strUrl = ParseHttpUrl(m_strUrl);
-        if (m_strUrl.empty())
+        m_url = ParseHttpUrl(m_url);
+        if (m_url.empty())
             EndTransfer(FetchResult::Refused);
 
         if (Send() == Perform::Failed)
@@ -559,8 +559,8 @@ FetchResult CHttpTextFetcher::StartTransfer(std::string* text, const Credentials
             const std::string location = FindHeader("Location");
             if (location.empty())
                 EndTransfer(FetchResult::Failed);
-            m_strUrl = ResolveRedirect(location);
-            if (m_strUrl.empty())
+            m_url = ResolveRedirect(location);
+            if (m_url.empty())
                 EndTransfer(FetchResult::Failed);
             if (Send() == Perform::Failed || Status() != 200)
                 EndTransfer(FetchResult::Failed);
@@ -573,24 +573,24 @@ FetchResult CHttpTextFetcher::StartTransfer(std::string* text, const Credentials
 
 void CHttpTextFetcher::ReadAll()
 {
-    if (m_pText != nullptr)
-        m_pText->append(m_strBody);
-    m_strBody.clear();
-    if (!m_strReadError.empty())
-        throw CHttpReadError(m_strReadError);
+    if (m_text != nullptr)
+        m_text->append(m_body);
+    m_body.clear();
+    if (!m_readError.empty())
+        throw CHttpReadError(m_readError);
 }
 
 void CHttpTextFetcher::CloseAll()
 {
-    if (m_pCurl != nullptr) {
-        curl_easy_cleanup(Curl(m_pCurl));
-        m_pCurl = nullptr;
+    if (m_curl != nullptr) {
+        curl_easy_cleanup(Curl(m_curl));
+        m_curl = nullptr;
     }
     FreeHeaders();
 }
 
 FetchResult FetchHttpText(const std::string& url, std::string* text, const CredentialsPrompt& askCredentials,
-                  const FetchLimits& limits, FetchCancel* cancel)
+                  const FetchLimits& limits, CFetchCancel* cancel)
 {
     if (text != nullptr)
         text->clear();

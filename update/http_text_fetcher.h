@@ -18,7 +18,7 @@ enum class FetchResult {
     Answered,  // the server answered; the body is in the text
     Refused,   // not an http(s) address, or credentials not confirmed
     Failed,    // connect/send error, time-out, bad redirect, body over the cap
-    Cancelled, // stopped through FetchCancel; the text stays empty
+    Cancelled, // stopped through CFetchCancel; the text stays empty
 };
 
 // Who asks for credentials: the server that answered 401.
@@ -55,19 +55,19 @@ struct FetchLimits {
 
 // Lets another thread stop a transfer: Cancel() ends the wait on the
 // network at once, and the fetch returns FetchResult::Cancelled.
-class FetchCancel {
+class CFetchCancel {
 public:
     void Cancel();
-    bool Cancelled() const { return m_bCancelled; }
+    bool Cancelled() const { return m_cancelled; }
 
 private:
     friend class CHttpTextFetcher;
     // The transfer that waits now (a CURLM*), woken by Cancel.
     void Attach(void* multi);
 
-    std::atomic<bool> m_bCancelled{false};
+    std::atomic<bool> m_cancelled{false};
     std::mutex m_mutex;
-    void* m_pMulti = nullptr;
+    void* m_multi = nullptr;
 };
 
 // The connection broke or stalled while the body of the final answer was being
@@ -84,12 +84,12 @@ public:
 // With `cancel`, another thread can stop the fetch (FetchResult::Cancelled).
 FetchResult FetchHttpText(const std::string& url, std::string* text,
                   const CredentialsPrompt& askCredentials = {}, const FetchLimits& limits = {},
-                  FetchCancel* cancel = nullptr);
+                  CFetchCancel* cancel = nullptr);
 
 // One transfer; lives for one call of FetchHttpText.
 class CHttpTextFetcher {
 public:
-    explicit CHttpTextFetcher(std::string url, FetchLimits limits = {}, FetchCancel* cancel = nullptr);
+    explicit CHttpTextFetcher(std::string url, FetchLimits limits = {}, CFetchCancel* cancel = nullptr);
     ~CHttpTextFetcher();
     CHttpTextFetcher(const CHttpTextFetcher&) = delete;
     CHttpTextFetcher& operator=(const CHttpTextFetcher&) = delete;
@@ -125,15 +125,15 @@ private:
     static std::string AuthorizationLine(std::string& user, std::string& password);
     void ClearCredentials();
 
-    std::string m_strUrl;
+    std::string m_url;
     FetchLimits m_limits;
-    FetchCancel* m_pCancel = nullptr;
-    std::string* m_pText = nullptr;
-    void* m_pCurl = nullptr;     // CURL*
-    curl_slist* m_pHeaders = nullptr;
-    std::string m_strHeaders;    // header block of the latest answer, as received
-    bool m_bHeadersComplete = false;
-    std::string m_strBody;       // body of the latest answer, kept until its status is final
-    bool m_bTooLarge = false;        // headers or body went past the cap
-    std::string m_strReadError;  // set when the final answer's body broke off
+    CFetchCancel* m_cancel = nullptr;
+    std::string* m_text = nullptr;
+    void* m_curl = nullptr;     // CURL*
+    curl_slist* m_requestHeaders = nullptr;
+    std::string m_headers;    // header block of the latest answer, as received
+    bool m_headersComplete = false;
+    std::string m_body;       // body of the latest answer, kept until its status is final
+    bool m_tooLarge = false;        // headers or body went past the cap
+    std::string m_readError;  // set when the final answer's body broke off
 };

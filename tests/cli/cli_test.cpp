@@ -141,7 +141,7 @@ TEST_F(Cli, AgreesWithTheCoreOnTheShippedCorpus)
         if (!phrases.empty()) form.phrase1 = phrases[0];
         if (phrases.size() > 1) form.phrase2 = phrases[1], form.phrase2On = 1;
         if (phrases.size() > 2) form.phrase3 = phrases[2], form.phrase3On = 1;
-        MemoryResultView view;
+        CMemoryResultView view;
         RunSearch(form, corpus, view);
         std::string expected;
         for (const auto& item : view.Items()) {

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-enum class Road { kRegularFile, kFifo, kPipe };
+enum class Road { RegularFile, Fifo, Pipe };
 
 struct Loaded {
     bool ok;
@@ -66,13 +66,13 @@ TEST_F(CorpusFileTest, EveryRoadGivesTheSameBytes)
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         const std::string expected = bytes.substr(0, bytes.find('\0'));
-        for (const Road road : {Road::kRegularFile, Road::kFifo, Road::kPipe}) {
+        for (const Road road : {Road::RegularFile, Road::Fifo, Road::Pipe}) {
             std::string path;
             std::thread writer;
             int pipeEnds[2] = {-1, -1};
-            if (road == Road::kRegularFile) {
+            if (road == Road::RegularFile) {
                 path = Write("corpus.txt", bytes);
-            } else if (road == Road::kFifo) {
+            } else if (road == Road::Fifo) {
                 path = m_dir / "fifo";
                 ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
                 writer = std::thread([path, &bytes = bytes] { std::ofstream(path, std::ios::binary) << bytes; });
@@ -92,9 +92,9 @@ TEST_F(CorpusFileTest, EveryRoadGivesTheSameBytes)
             Corpus corpus;
             std::string error;
             {
-                CorpusFile file;
+                CCorpusFile file;
                 EXPECT_TRUE(file.Load(path, corpus, error)) << error;
-                EXPECT_EQ(file.Mapped(), road == Road::kRegularFile && !bytes.empty());
+                EXPECT_EQ(file.Mapped(), road == Road::RegularFile && !bytes.empty());
                 EXPECT_TRUE(file.Unchanged(error));
             }
             if (writer.joinable())
@@ -118,7 +118,7 @@ TEST_F(CorpusFileTest, FilesThatCannotBeReadNameTheReason)
     for (const auto& [path, message] : cases) {
         Corpus corpus;
         corpus.storedText = "kept";
-        CorpusFile file;
+        CCorpusFile file;
         std::string error;
         EXPECT_FALSE(file.Load(path, corpus, error));
         EXPECT_EQ(error, message);
@@ -133,9 +133,9 @@ TEST_F(CorpusFileTest, AMappedFileThatChangesIsReportedNotCrashedOn)
     std::string text = "{Episode #001.TXT} \r\n";
     while (text.size() < 5 * 4096)
         text += "GORVIN: The lighthouse keeper is late again.\r\n";
-    enum class Change { kNone, kTruncate, kGrow, kRewrite, kRewriteKeepingTheTime, kReplace };
-    for (const Change change : {Change::kNone, Change::kTruncate, Change::kGrow, Change::kRewrite,
-                                Change::kRewriteKeepingTheTime, Change::kReplace}) {
+    enum class Change { None, Truncate, Grow, Rewrite, RewriteKeepingTheTime, Replace };
+    for (const Change change : {Change::None, Change::Truncate, Change::Grow, Change::Rewrite,
+                                Change::RewriteKeepingTheTime, Change::Replace}) {
         SCOPED_TRACE(static_cast<int>(change));
         const std::string path = Write("corpus.txt", text);
         struct stat written {};
@@ -143,26 +143,26 @@ TEST_F(CorpusFileTest, AMappedFileThatChangesIsReportedNotCrashedOn)
         // File times move in clock ticks: let the next write fall in another one.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         Corpus corpus;
-        CorpusFile file;
+        CCorpusFile file;
         std::string error;
         ASSERT_TRUE(file.Load(path, corpus, error));
         ASSERT_TRUE(file.Mapped());
         const int fd = open(path.c_str(), O_WRONLY);
         ASSERT_GE(fd, 0);
-        if (change == Change::kTruncate) {
+        if (change == Change::Truncate) {
             ASSERT_EQ(ftruncate(fd, 100), 0);
-        } else if (change == Change::kGrow) {
+        } else if (change == Change::Grow) {
             ASSERT_EQ(ftruncate(fd, static_cast<off_t>(text.size() + 10)), 0);
-        } else if (change == Change::kRewrite) {
+        } else if (change == Change::Rewrite) {
             const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 10, 0}};
             ASSERT_EQ(pwrite(fd, "X", 1, 5000), 1);
             ASSERT_EQ(futimens(fd, later), 0);
-        } else if (change == Change::kRewriteKeepingTheTime) {
+        } else if (change == Change::RewriteKeepingTheTime) {
             // As touch -r or rsync -t --inplace leave it: same size, same mtime.
             const timespec before[2] = {{0, UTIME_OMIT}, written.st_mtim};
             ASSERT_EQ(pwrite(fd, "X", 1, 5000), 1);
             ASSERT_EQ(futimens(fd, before), 0);
-        } else if (change == Change::kReplace) {
+        } else if (change == Change::Replace) {
             const std::string other = Write("other.txt", text);
             const timespec before[2] = {{0, UTIME_OMIT}, written.st_mtim};
             ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), before, 0), 0);
@@ -174,8 +174,8 @@ TEST_F(CorpusFileTest, AMappedFileThatChangesIsReportedNotCrashedOn)
         SearchScenes(corpus, {"NEVER THERE"}, matches, kSearchCap);  // reads every byte
         EXPECT_TRUE(matches.excerpts.empty());
         SearchScenes(corpus, {"GORVIN:", "KEEPER"}, matches, 1000);
-        EXPECT_EQ(file.Unchanged(error), change == Change::kNone);
-        if (change != Change::kNone) {
+        EXPECT_EQ(file.Unchanged(error), change == Change::None);
+        if (change != Change::None) {
             EXPECT_EQ(error, path + ": the file changed while it was searched");
         }
     }
@@ -196,9 +196,9 @@ TEST_F(CorpusFileTest, ASearchFindsTheEndOfAMappedTextAsItGoes)
             bytes[nul] = '\0';
         const std::string path = Write("corpus.txt", bytes);
         Corpus searched;
-        CorpusFile file;
+        CCorpusFile file;
         std::string error;
-        ASSERT_TRUE(file.Load(path, searched, error, NulCheck::kWhileSearching));
+        ASSERT_TRUE(file.Load(path, searched, error, NulCheck::WhileSearching));
         EXPECT_TRUE(file.Mapped());
         Corpus cut;
         AssignCorpusText(cut, bytes);
@@ -222,8 +222,8 @@ TEST_F(CorpusFileTest, ASecondFileAtOnceIsRead)
     const std::string path = Write("corpus.txt", "{Episode #001.TXT} \r\nBASTRO: Brew.\r\n");
     Corpus first;
     Corpus second;
-    CorpusFile one;
-    CorpusFile two;
+    CCorpusFile one;
+    CCorpusFile two;
     std::string error;
     ASSERT_TRUE(one.Load(path, first, error));
     ASSERT_TRUE(two.Load(path, second, error));

@@ -36,7 +36,7 @@ TEST(LoadTextResource, CopiesUpToTheFirstNulOrLeavesTheTextAlone)
         {"no terminator", {Text(kAscii, 4)}, "{Epi"},
     };
     for (const Case& c : cases) {
-        ScopedResourceOverride resources(c.table);
+        CScopedResourceOverride resources(c.table);
         std::string text = "untouched";
         LoadTextResource(IDR_CORPUS, text);
         EXPECT_EQ(text, c.expected) << c.name;
@@ -48,12 +48,12 @@ TEST(EnsureCorpusLoaded, FailedLoadsLeaveTheTextEmptyAndAreRetried)
     Corpus corpus;
     for (const std::vector<ResourceEntry>& table :
          {std::vector<ResourceEntry>{}, {Text(kAscii, 0)}, {Text(kNulFirst, sizeof kNulFirst)}}) {
-        ScopedResourceOverride resources(table);
+        CScopedResourceOverride resources(table);
         EnsureCorpusLoaded(corpus);
         EXPECT_TRUE(corpus.storedText.empty());
     }
     const ResourceEntry good[] = {Text(kAscii, sizeof kAscii - 1)};
-    ScopedResourceOverride resources(good);
+    CScopedResourceOverride resources(good);
     EnsureCorpusLoaded(corpus);
     EXPECT_EQ(corpus.storedText, "{Episode #001.TXT} \r\nGorvin: hello\r\n");
 }
@@ -65,7 +65,7 @@ TEST(EnsureCorpusLoaded, LoadsOnceAndOutlivesAnOverriddenTable)
     {
         std::vector<unsigned char> bytes(kAccent, kAccent + sizeof kAccent);
         const ResourceEntry accented[] = {Text(bytes.data(), bytes.size())};
-        ScopedResourceOverride resources(accented);
+        CScopedResourceOverride resources(accented);
         EnsureCorpusLoaded(corpus);
         bytes.assign(bytes.size(), 'x');
     }
@@ -74,7 +74,7 @@ TEST(EnsureCorpusLoaded, LoadsOnceAndOutlivesAnOverriddenTable)
     EXPECT_EQ(copy.storedText, std::string(reinterpret_cast<const char*>(kAccent), sizeof kAccent));
     Corpus loaded = copy;
     const ResourceEntry other[] = {Text(kAscii, sizeof kAscii - 1)};
-    ScopedResourceOverride resources(other);
+    CScopedResourceOverride resources(other);
     EnsureCorpusLoaded(loaded);
     EXPECT_EQ(loaded.storedText, copy.storedText);
 }

@@ -11,7 +11,7 @@ namespace {
 class EachVectorCode : public testing::TestWithParam<VectorCode> {
 protected:
     void SetUp() override { LimitVectorCode(GetParam()); }
-    void TearDown() override { LimitVectorCode(VectorCode::kAvx512); }
+    void TearDown() override { LimitVectorCode(VectorCode::Avx512); }
 };
 
 std::string CodeName(const testing::TestParamInfo<VectorCode>& info)
@@ -36,7 +36,7 @@ TEST_P(EachVectorCode, FindsEveryOccurrenceInALongerText)
     for (std::size_t at = 0; at + 9 < text.size(); at += 97) {
         const std::string needle = Upper(text.substr(at, 1 + at % 9));
         const std::string upper = Upper(text);
-        const FoldedFinder finder(needle);
+        const CFoldedFinder finder(needle);
         std::size_t from = 0;
         for (std::size_t expected = upper.find(needle); expected != std::string::npos;
              expected = upper.find(needle, expected + 1)) {
@@ -58,7 +58,7 @@ std::size_t InCopy(const std::string& text, std::size_t from, std::size_t to, co
 
 std::size_t Folded(const std::string& text, std::size_t from, std::size_t to, const std::string& needle)
 {
-    const char* hit = FoldedFinder(needle).Find(text.data() + from, text.data() + to);
+    const char* hit = CFoldedFinder(needle).Find(text.data() + from, text.data() + to);
     return hit ? static_cast<std::size_t>(hit - text.data()) : std::string::npos;
 }
 
@@ -135,7 +135,7 @@ TEST_P(EachVectorCode, FindBeforeNulStopsAtTheFirstNul)
                 const std::size_t end = std::min(first, text.size());
                 const std::size_t expected = InCopy(text, from, end, needle);
                 const char* nul = nullptr;
-                const char* hit = FoldedFinder(needle).FindBeforeNul(text.data() + from, text.data() + text.size(), nul);
+                const char* hit = CFoldedFinder(needle).FindBeforeNul(text.data() + from, text.data() + text.size(), nul);
                 const std::size_t got = hit ? static_cast<std::size_t>(hit - text.data()) : std::string::npos;
                 EXPECT_EQ(got, expected) << needle << " NUL at " << at << " from " << from;
                 if (!hit) {
@@ -163,6 +163,6 @@ TEST(FindLastByte, GivesTheLastOccurrenceInTheRange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FoldedFinder, EachVectorCode, testing::ValuesIn(AvailableVectorCodes()), CodeName);
+INSTANTIATE_TEST_SUITE_P(CFoldedFinder, EachVectorCode, testing::ValuesIn(AvailableVectorCodes()), CodeName);
 
 } // namespace

@@ -10,10 +10,10 @@
 
 namespace {
 
-using Message = MemoryResultView::Message;
+using Message = CMemoryResultView::Message;
 
 // The tree as text: top-level items at the start of a line, children after a tab.
-std::string Tree(const MemoryResultView& view)
+std::string Tree(const CMemoryResultView& view)
 {
     std::string out;
     for (const auto& item : view.Items())
@@ -32,7 +32,7 @@ MatchList Matches(std::vector<std::string> excerpts)
 
 TEST(FillResultTree, OneItemPerMatchHoldingItsNonEmptyLines)
 {
-    MemoryResultView view;
+    CMemoryResultView view;
     view.InsertItem("old result", kRootItem);
     MatchList m = Matches({"tail of a line\r\n\r\nGORVIN: Hi.\r\n   \r\n head", "\r\n\r\n", "", "x"});
     m.labels[3] = m.labels[0];  // two hits in one episode stay two items
@@ -55,7 +55,7 @@ TEST(FillResultTree, SummaryAndTruncation)
         {101, "More than 100 matches found. Truncating result list.", 100},
     };
     for (const auto& [count, summary, shown] : cases) {
-        MemoryResultView view;
+        CMemoryResultView view;
         view.EnableViewScript(true);
         EXPECT_EQ(FillResultTree(Matches(std::vector<std::string>(count, "line")), view), shown);
         ASSERT_EQ(view.Items().size(), 1 + 2 * static_cast<std::size_t>(shown));
@@ -73,7 +73,7 @@ const char kCorpusText[] =
 
 TEST(RunSearch, ChecksCriteriaBeforeLoadingAndKeepsTheOldTree)
 {
-    MemoryResultView view;
+    CMemoryResultView view;
     view.InsertItem("previous", kRootItem);
     view.EnableViewScript(true);
     Corpus corpus;
@@ -98,8 +98,8 @@ TEST(RunSearch, FillsTheTreeFromTheBuiltInCorpusOnFirstUse)
 {
     const ResourceEntry table[] = {{kResTypeText, IDR_CORPUS, reinterpret_cast<const unsigned char*>(kCorpusText),
                                     sizeof kCorpusText - 1}};
-    ScopedResourceOverride resources(table);
-    MemoryResultView view;
+    CScopedResourceOverride resources(table);
+    CMemoryResultView view;
     Corpus corpus;
     SearchFormState form;
     form.hestraOn = form.gorvinOn = 1;
@@ -118,7 +118,7 @@ TEST(RunViewScript, ShowsTheEpisodeOfTheSelectionOrAsksForOne)
 {
     Corpus corpus;
     AssignCorpusText(corpus, kCorpusText);
-    MemoryResultView view;
+    CMemoryResultView view;
     const ResultItem summary = view.InsertItem("Matches found: 2", kRootItem);
     const ResultItem episode = view.InsertItem("Episode #456", kRootItem);
     const ResultItem line = view.InsertItem("BASTRO: Nobody asked.", episode);
@@ -143,7 +143,7 @@ TEST(RunSearchOutcome, TellsWhichWayTheCommandEnded)
 {
     const ResourceEntry table[] = {{kResTypeText, IDR_CORPUS, reinterpret_cast<const unsigned char*>(kCorpusText),
                                     sizeof kCorpusText - 1}};
-    ScopedResourceOverride resources(table);
+    CScopedResourceOverride resources(table);
     SearchFormState tagged;
     tagged.gorvinOn = 1;
     const auto noLoad = [](Corpus&) {};
@@ -158,7 +158,7 @@ TEST(RunSearchOutcome, TellsWhichWayTheCommandEnded)
         {"searched", tagged, true, SearchOutcome::Shown},
     };
     for (const auto& c : cases) {
-        MemoryResultView view;
+        CMemoryResultView view;
         Corpus corpus;
         const SearchOutcome outcome =
             c.loads ? RunSearch(c.form, corpus, view) : RunSearch(c.form, corpus, view, noLoad);
@@ -166,16 +166,16 @@ TEST(RunSearchOutcome, TellsWhichWayTheCommandEnded)
     }
     Corpus corpus;
     AssignCorpusText(corpus, kCorpusText);
-    MemoryResultView view;
+    CMemoryResultView view;
     view.Select(view.InsertItem("Episode #456", kRootItem));
     EXPECT_EQ(RunViewScript(corpus, view), ViewScriptOutcome::Shown);
     view.Select(kNoItem);
     EXPECT_EQ(RunViewScript(corpus, view), ViewScriptOutcome::NoSelection);
 }
 
-TEST(MemoryResultView, InsertUnderAnItemThatDoesNotExistFailsAndAddsNothing)
+TEST(CMemoryResultView, InsertUnderAnItemThatDoesNotExistFailsAndAddsNothing)
 {
-    MemoryResultView view;
+    CMemoryResultView view;
     const ResultItem episode = view.InsertItem("Episode #123", kRootItem);
     for (const ResultItem parent : {kNoItem, episode + 1, ResultItem{1000}}) {
         EXPECT_THROW(view.InsertItem("line", parent), std::out_of_range) << parent;
@@ -188,7 +188,7 @@ TEST(MemoryResultView, InsertUnderAnItemThatDoesNotExistFailsAndAddsNothing)
 
 TEST(DoubleClickViewsScript, OnlyForASelectedItemWithoutChildren)
 {
-    MemoryResultView view;
+    CMemoryResultView view;
     const ResultItem summary = view.InsertItem("Matches found: 1", kRootItem);
     const ResultItem episode = view.InsertItem("Episode #456", kRootItem);
     const ResultItem line = view.InsertItem("BASTRO: Nobody asked.", episode);

@@ -198,7 +198,7 @@ TEST(SearchOptions, AgreeWithTheRulesOnRandomTranscriptsAndQueries)
                     << criteria.options.acrossLines << " accents " << criteria.options.ignoreAccents;
                 ASSERT_EQ(got.labels, expected.labels);
             }
-            LimitVectorCode(VectorCode::kAvx512);
+            LimitVectorCode(VectorCode::Avx512);
         }
     }
     EXPECT_GT(withHits, 100);  // the queries do find things
@@ -209,12 +209,12 @@ TEST(CountHits, ByEpisodeAndBySeriesInAscendingNumber)
     MatchList matches;
     matches.labels = {"Episode #203", "Episode #101", "Episode #203", "No episode", "Episode #120", "Episode #601"};
     matches.excerpts.resize(matches.labels.size());
-    EXPECT_EQ(CountHits(matches, CountBy::kEpisode),
+    EXPECT_EQ(CountHits(matches, CountBy::Episode),
               (std::vector<HitCount>{{"Episode #101", 1}, {"Episode #120", 1}, {"Episode #203", 2},
                                      {"Episode #601", 1}, {"No episode", 1}}));
-    EXPECT_EQ(CountHits(matches, CountBy::kSeries),
+    EXPECT_EQ(CountHits(matches, CountBy::Series),
               (std::vector<HitCount>{{"Series 1", 2}, {"Series 2", 2}, {"Series 6", 1}, {"No episode", 1}}));
-    EXPECT_TRUE(CountHits(MatchList{}, CountBy::kSeries).empty());
+    EXPECT_TRUE(CountHits(MatchList{}, CountBy::Series).empty());
 }
 
 TEST(CountHits, EveryHitOfTheShippedTranscriptsIsCounted)
@@ -224,7 +224,7 @@ TEST(CountHits, EveryHitOfTheShippedTranscriptsIsCounted)
     const MatchList all = Search(corpus, {"GORVIN:"}, kNoCap);
     ASSERT_GT(all.excerpts.size(), kSearchCap);
     std::size_t total = 0;
-    for (const HitCount& count : CountHits(all, CountBy::kEpisode))
+    for (const HitCount& count : CountHits(all, CountBy::Episode))
         total += count.hits;
     EXPECT_EQ(total, all.excerpts.size());
     // The capped search is the start of the uncapped one.
@@ -260,7 +260,7 @@ TEST(FillResultTree, ShowsAsManyAsAskedAndNotesTheOptions)
         {0, {}, "Matches found: 12", 13},
     };
     for (const auto& c : cases) {
-        MemoryResultView view;
+        CMemoryResultView view;
         FillResultTree(matches, view, c.shown, SearchOptionsNote(c.options));
         ASSERT_FALSE(view.Items().empty());
         EXPECT_EQ(view.Items().front().text, c.summary);
@@ -276,12 +276,12 @@ TEST(RunSearch, ShowsEveryHitWhenAskedAndTheOptionsInTheSummary)
     Corpus corpus;
     SearchFormState form;
     form.gorvinOn = 1;
-    MemoryResultView all;
+    CMemoryResultView all;
     ASSERT_EQ(RunSearch(form, corpus, all, EnsureCorpusLoaded, 0), SearchOutcome::Shown);
     const MatchList every = Search(corpus, {"GORVIN:"}, kNoCap);
     EXPECT_EQ(all.Items().front().text, "Matches found: " + std::to_string(every.excerpts.size()));
     form.options = kAccents;
-    MemoryResultView capped;
+    CMemoryResultView capped;
     RunSearch(form, corpus, capped);
     EXPECT_EQ(capped.Items().front().text, "More than 100 matches found. Truncating result list. (ignoring accents)");
 }

@@ -257,7 +257,7 @@ TEST(SearchScenes, ATextEndingAtANulFoundWhileSearchingGivesTheSame)
         AssignCorpusText(cut, text);
         auto bytes = std::make_shared<const std::string>(text);
         Corpus raw;
-        AdoptCorpusText(raw, *bytes, bytes, NulCheck::kWhileSearching);
+        AdoptCorpusText(raw, *bytes, bytes, NulCheck::WhileSearching);
         EXPECT_EQ(raw.storedText.empty(), at == 0);
         for (const SearchCriteria& criteria : searches) {
             for (const std::size_t cap : {std::size_t{1}, kSearchCap}) {

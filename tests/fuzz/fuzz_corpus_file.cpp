@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class Change : std::uint8_t { kNone, kTruncate, kGrow, kRewrite, kRewriteKeepingTheTime, kCount };
+enum class Change : std::uint8_t { None, Truncate, Grow, Rewrite, RewriteKeepingTheTime, Count };
 
 const std::string& Directory()
 {
@@ -70,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     const bool mapped = (data[0] & 1) == 0;
-    const auto change = static_cast<Change>((data[0] >> 1) % static_cast<unsigned>(Change::kCount));
-    const NulCheck check = (data[0] & 0x80) ? NulCheck::kWhileSearching : NulCheck::kNow;
+    const auto change = static_cast<Change>((data[0] >> 1) % static_cast<unsigned>(Change::Count));
+    const NulCheck check = (data[0] & 0x80) ? NulCheck::WhileSearching : NulCheck::Now;
     const std::size_t amount = data[1];
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string expected = bytes.substr(0, bytes.find('\0'));
 
     Corpus corpus;
-    CorpusFile file;
+    CCorpusFile file;
     std::string error;
     if (!mapped) {
         int ends[2];
@@ -108,26 +108,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(stat(path.c_str(), &loaded) == 0);
     FUZZ_CHECK(file.Load(path, corpus, error, check));
     FUZZ_CHECK(file.Mapped());
-    if (check == NulCheck::kNow)
+    if (check == NulCheck::Now)
         FUZZ_CHECK(corpus.storedText == expected);
 
     const int fd = open(path.c_str(), O_WRONLY);
     FUZZ_CHECK(fd >= 0);
     switch (change) {
-    case Change::kNone:
-    case Change::kCount:
+    case Change::None:
+    case Change::Count:
         break;
-    case Change::kTruncate:
+    case Change::Truncate:
         FUZZ_CHECK(ftruncate(fd, static_cast<off_t>(bytes.size() * amount / 256)) == 0);
         break;
-    case Change::kGrow:
+    case Change::Grow:
         FUZZ_CHECK(ftruncate(fd, static_cast<off_t>(bytes.size() + 1 + amount * 64)) == 0);
         break;
-    case Change::kRewrite:
-    case Change::kRewriteKeepingTheTime: {
+    case Change::Rewrite:
+    case Change::RewriteKeepingTheTime: {
         const char byte = static_cast<char>(amount);
         FUZZ_CHECK(pwrite(fd, &byte, 1, static_cast<off_t>(amount % bytes.size())) == 1);
-        if (change == Change::kRewriteKeepingTheTime) {
+        if (change == Change::RewriteKeepingTheTime) {
             const timespec times[2] = {{0, UTIME_OMIT}, loaded.st_mtim};
             FUZZ_CHECK(futimens(fd, times) == 0);
         }

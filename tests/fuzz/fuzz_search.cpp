@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ResourceEntry table[] = {{kResTypeText, IDR_CORPUS, reinterpret_cast<const unsigned char*>(resource.data()),
                                     resource.size()}};
-    const ScopedResourceOverride useInput(table);
+    const CScopedResourceOverride useInput(table);
 
     Corpus corpus;
     EnsureCorpusLoaded(corpus);
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A loaded corpus is never loaded again.
         Corpus again = corpus;
         const ResourceEntry other[] = {{kResTypeText, IDR_CORPUS, reinterpret_cast<const unsigned char*>("x"), 1}};
-        const ScopedResourceOverride useOther(other);
+        const CScopedResourceOverride useOther(other);
         EnsureCorpusLoaded(again);
         FUZZ_CHECK(again.storedText == (corpus.storedText.empty() ? "x" : corpus.storedText));
     }
@@ -222,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The resource's bytes taken whole, as a mapped file is: the text's
             // end at its first NUL is found while searching, with the same result.
             Corpus raw;
-            AdoptCorpusText(raw, resource, nullptr, NulCheck::kWhileSearching);
+            AdoptCorpusText(raw, resource, nullptr, NulCheck::WhileSearching);
             FUZZ_CHECK(!raw.storedText.empty());
             MatchList rawMatches;
             SearchScenes(raw, criteria, rawMatches, cap);

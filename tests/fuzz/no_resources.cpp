@@ -1,5 +1,5 @@
 // The fuzz targets carry no embedded files: every resource they load comes
-// from the fuzzer's input through ScopedResourceOverride.
+// from the fuzzer's input through CScopedResourceOverride.
 #include "resources.h"
 
 extern const ResourceEntry kEmbeddedResources[];

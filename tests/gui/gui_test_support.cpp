@@ -213,11 +213,11 @@ std::vector<TreeNode> ExpectedTree(const std::string& corpusText, const SearchFo
     BuildSearchCriteria(form, criteria);
     MatchList matches;
     SearchScenes(corpus, criteria, matches, kSearchCap);
-    MemoryResultView view;
+    CMemoryResultView view;
     FillResultTree(matches, view);
     std::vector<TreeNode> nodes;
     std::vector<std::size_t> nodeOf;  // top-level node of each item, by handle - 1
-    for (const MemoryResultView::Item& item : view.Items()) {
+    for (const CMemoryResultView::Item& item : view.Items()) {
         if (item.parent == kNoItem) {
             nodeOf.push_back(nodes.size());
             nodes.push_back({Cp1252ToUtf8(item.text), {}});

@@ -69,7 +69,7 @@ public:
 private:
     std::string m_corpus;
     std::vector<ResourceEntry> m_table;
-    ScopedResourceOverride m_override;
+    CScopedResourceOverride m_override;
 };
 
 // The small corpus most tests search.

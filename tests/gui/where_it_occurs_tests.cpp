@@ -94,7 +94,7 @@ TEST_F(WhereItOccursTest, ShowsEveryHitByEpisodeAndOpensTheEpisodeClicked)
     MatchList every;
     SearchScenes(m_dialog.GetCorpus(), {"GORVIN:"}, every, kNoCap);
     ASSERT_GT(every.labels.size(), 101u);
-    std::vector<HitCount> expected = CountHits(every, CountBy::kEpisode);
+    std::vector<HitCount> expected = CountHits(every, CountBy::Episode);
 
     std::string opened;
     std::string enterOpened;

@@ -162,10 +162,10 @@ std::vector<Case> Cases()
 }
 
 // The tree as the command line prints it, in UTF-8.
-std::string Render(const MemoryResultView& view)
+std::string Render(const CMemoryResultView& view)
 {
     std::string out;
-    for (const MemoryResultView::Item& item : view.Items())
+    for (const CMemoryResultView::Item& item : view.Items())
         out += (item.parent == kNoItem ? "" : "\t") + Cp1252ToUtf8(item.text) + "\n";
     return out;
 }
@@ -192,19 +192,19 @@ TEST_P(MalformedCorpus, Core)
     const Case& c = GetParam();
     const ResourceEntry table[] = {
         {kResTypeText, IDR_CORPUS, reinterpret_cast<const unsigned char*>(c.corpus.data()), c.corpus.size()}};
-    const ScopedResourceOverride useCase(table);
+    const CScopedResourceOverride useCase(table);
 
     for (const Search& search : c.searches) {
         SCOPED_TRACE(search.args.front());
         Corpus corpus;
-        MemoryResultView view;
+        CMemoryResultView view;
         RunSearch(FormFor(search.args), corpus, view);
         EXPECT_EQ(corpus.storedText, c.corpus.substr(0, c.corpus.find('\0')));
         if (search.status == 0) {
             EXPECT_TRUE(view.Messages().empty());
             EXPECT_EQ(Render(view), search.out);
         } else {
-            EXPECT_EQ(view.Messages(), (std::vector<MemoryResultView::Message>{{search.out, "Error"}}));
+            EXPECT_EQ(view.Messages(), (std::vector<CMemoryResultView::Message>{{search.out, "Error"}}));
             EXPECT_TRUE(view.Items().empty());
         }
     }
@@ -231,7 +231,7 @@ using Outcome = ProgramRun;
 // How the command line gets the case's bytes: a file it maps, standard
 // input that is that file (mapped too), or standard input that is a pipe,
 // which it reads.
-enum class Road { kFile, kStdinFile, kStdinPipe };
+enum class Road { File, StdinFile, StdinPipe };
 
 class MalformedCorpusCli : public MalformedCorpus {
 protected:
@@ -247,9 +247,9 @@ protected:
     Outcome Run(std::vector<std::string> args, Road road)
     {
         const std::filesystem::path corpus = m_tmp->Path() / "corpus.txt";
-        args.insert(args.begin(), {TARVONIDB_SEARCH, "--corpus", road == Road::kFile ? corpus.string() : "/dev/stdin"});
-        if (road != Road::kStdinPipe)
-            return RunProgram(args, {}, road == Road::kStdinFile ? corpus : std::filesystem::path());
+        args.insert(args.begin(), {TARVONIDB_SEARCH, "--corpus", road == Road::File ? corpus.string() : "/dev/stdin"});
+        if (road != Road::StdinPipe)
+            return RunProgram(args, {}, road == Road::StdinFile ? corpus : std::filesystem::path());
         // The program gets the read end (through /dev/fd) as its standard
         // input; the write end stays here, written from a thread.
         int ends[2];
@@ -275,8 +275,8 @@ protected:
 TEST_P(MalformedCorpusCli, CommandLine)
 {
     const Case& c = GetParam();
-    for (const Road road : {Road::kFile, Road::kStdinFile, Road::kStdinPipe}) {
-        SCOPED_TRACE(road == Road::kFile ? "file" : road == Road::kStdinFile ? "file on stdin" : "pipe on stdin");
+    for (const Road road : {Road::File, Road::StdinFile, Road::StdinPipe}) {
+        SCOPED_TRACE(road == Road::File ? "file" : road == Road::StdinFile ? "file on stdin" : "pipe on stdin");
         for (const Search& search : c.searches) {
             SCOPED_TRACE(search.args.front());
             std::vector<std::string> args = {"--"};

@@ -293,7 +293,7 @@ TEST(BadResource, EmptyOrMissingSoundWarnsOncePerRun)
 {
     const Bytes empty = Riff(Concat({Chunk("fmt ", Fmt(1, 1, 22050, 16)), Chunk("data", {})}));
     const ResourceEntry table[] = {{kResTypeWave, IDR_CLICK, empty.data(), empty.size()}};
-    ScopedResourceOverride resources(table);
+    CScopedResourceOverride resources(table);
     ScopedTopWindow top;
     int shown = 0;
     wxTEST_DIALOG(
