@@ -4,6 +4,7 @@
 #include "resource_ids.h"
 #include "resources.h"
 #include "sdl_audio.h"
+#include "ui_texts.h"
 #include "version.h"
 #include "wave_image.h"
 
@@ -141,8 +142,7 @@ void PlayWaveResource(unsigned id)
     // input to every other window of the program while the box is open, so
     // an ownerless box must stay on top: a click on the main dialog would
     // otherwise raise that (unresponsive) dialog over the box and hide it.
-    ShowMessageBox(nullptr, "Whoa! You don't have a sound card.\nThis would be more enjoyable if you had one.",
-                   "Audio Problem", wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT | wxSTAY_ON_TOP);
+    ShowMessageBox(nullptr, kNoSoundCardMessage, kNoSoundCardCaption, wxOK | wxICON_WARNING | wxDIALOG_NO_PARENT | wxSTAY_ON_TOP);
     s_soundWarned = 1;
 }
 

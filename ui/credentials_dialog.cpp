@@ -1,5 +1,7 @@
 #include "credentials_dialog.h"
 
+#include "ui_texts.h"
+
 #include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -42,7 +44,7 @@ wxString Wrapped(const wxWindow& window, const wxString& text, int width)
 } // namespace
 
 CCredentialsDialog::CCredentialsDialog(wxWindow* parent, const wxString& prompt)
-    : wxDialog(parent, wxID_ANY, "Enter Network Password")
+    : wxDialog(parent, wxID_ANY, kCredentialsTitle)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* text = new wxStaticText(this, wxID_ANY, wxString());
@@ -52,10 +54,10 @@ CCredentialsDialog::CCredentialsDialog(wxWindow* parent, const wxString& prompt)
 
     auto* grid = new wxFlexGridSizer(2, 2, 6, 8);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&User name:"), wxSizerFlags().CenterVertical());
+    grid->Add(new wxStaticText(this, wxID_ANY, kUserNameLabel), wxSizerFlags().CenterVertical());
     m_userName = new wxTextCtrl(this, ID_USER_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
     grid->Add(m_userName, wxSizerFlags().Expand());
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Password:"), wxSizerFlags().CenterVertical());
+    grid->Add(new wxStaticText(this, wxID_ANY, kPasswordLabel), wxSizerFlags().CenterVertical());
     m_password = new wxTextCtrl(this, ID_PASSWORD, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
                                  wxTE_PASSWORD);
     grid->Add(m_password, wxSizerFlags().Expand());

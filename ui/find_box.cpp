@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "modeless_window.h"
 #include "resource_ids.h"
+#include "ui_texts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -21,20 +22,20 @@ wxBEGIN_EVENT_TABLE(CFindBox, wxDialog)
 wxEND_EVENT_TABLE()
 
 CFindBox::CFindBox(wxWindow* viewer, Finder& finder, const wxString& text)
-    : wxDialog(viewer, wxID_ANY, "Find", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(viewer, wxID_ANY, kFindTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_finder(finder), m_findText(text)
 {
     SetAccessibleRole(*this, AccessibleRole::Dialog);
-    auto* label = new wxStaticText(this, wxID_ANY, "&Find what:");
+    auto* label = new wxStaticText(this, wxID_ANY, kFindWhatLabel);
     m_text = new wxTextCtrl(this, IDC_FIND_TEXT, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
-    m_matchCaseBox = new wxCheckBox(this, IDC_FIND_MATCH_CASE, "Match &case");
+    m_matchCaseBox = new wxCheckBox(this, IDC_FIND_MATCH_CASE, kMatchCaseLabel);
     // Wide enough for the longest status without a relayout.
     m_status = new wxStaticText(this, IDC_FIND_STATUS, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
-    m_status->SetMinSize(wxSize(m_status->GetTextExtent("999 of 999, from the top").x, -1));
-    auto* next = new wxButton(this, IDC_FIND_NEXT, "Find &Next");
-    auto* previous = new wxButton(this, IDC_FIND_PREVIOUS, "Find &Previous");
-    auto* close = new wxButton(this, wxID_CANCEL, "Cl&ose");  // also Esc
+    m_status->SetMinSize(wxSize(m_status->GetTextExtent(kWidestFindStatus).x, -1));
+    auto* next = new wxButton(this, IDC_FIND_NEXT, kFindNextLabel);
+    auto* previous = new wxButton(this, IDC_FIND_PREVIOUS, kFindPreviousLabel);
+    auto* close = new wxButton(this, wxID_CANCEL, kFindCloseLabel);  // also Esc
     next->SetDefault();
 
     auto* find = new wxBoxSizer(wxHORIZONTAL);

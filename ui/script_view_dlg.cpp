@@ -5,6 +5,7 @@
 #include "find_text.h"
 #include "resource_ids.h"
 #include "script_text.h"
+#include "ui_texts.h"
 #include "wx_text.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ wxString CScriptViewDlg::Go(Step step)
     const std::vector<std::size_t> found =
         needle ? FindOccurrences(m_text, *needle, m_matchCase, m_search.ignoreAccents) : std::vector<std::size_t>();
     if (found.empty() || box == nullptr)
-        return m_findText.empty() ? wxString() : wxString("No matches");
+        return m_findText.empty() ? wxString() : wxString(kNoMatchesStatus);
 
     std::size_t index;
     bool wrapped = false;
@@ -148,9 +149,9 @@ wxString CScriptViewDlg::Go(Step step)
     const TextSpan find{PositionOf(found[index]), PositionOf(found[index] + needle->size())};
     box->SetSelection(find.from, find.to);
     ScrollToFind(*box, find, FindLineDown());
-    wxString status = wxString::Format("%zu of %zu", index + 1, found.size());
+    wxString status = FindStatus(index + 1, found.size());
     if (wrapped)
-        status += step == Step::Previous ? ", from the end" : ", from the top";
+        status += step == Step::Previous ? kWrappedFromEnd : kWrappedFromTop;
     return status;
 }
 

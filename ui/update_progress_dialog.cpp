@@ -1,5 +1,7 @@
 #include "update_progress_dialog.h"
 
+#include "ui_texts.h"
+
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
@@ -10,11 +12,11 @@ wxBEGIN_EVENT_TABLE(CUpdateProgressDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 CUpdateProgressDialog::CUpdateProgressDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Updates...", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, kUpdateProgressTitle, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX),
       m_pulse(this)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "Checking for updates..."), wxSizerFlags().Border(wxALL, 10));
+    top->Add(new wxStaticText(this, wxID_ANY, kUpdateProgressText), wxSizerFlags().Border(wxALL, 10));
     m_bar = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1), wxGA_HORIZONTAL | wxGA_SMOOTH);
     top->Add(m_bar, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
     top->Add(CreateStdDialogButtonSizer(wxCANCEL), wxSizerFlags().Expand().Border(wxALL, 10));

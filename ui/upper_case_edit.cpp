@@ -2,6 +2,7 @@
 
 #include "balloon_tip.h"
 #include "cp1252.h"
+#include "ui_texts.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -61,9 +62,7 @@ wxString CUpperCaseEdit::Normalize(const wxString& text, wxUniChar* refused)
 
 void CUpperCaseEdit::ReportRefused(wxUniChar ch)
 {
-    m_refusal = wxString::Format(wxString::FromUTF8("The transcripts hold no \u201c%s\u201d, so it cannot be "
-                                                       "searched for and was left out."),
-                                    wxString(ch));
+    m_refusal = RefusedCharacterText(ch);
     wxBell();
     // The balloon leaves the keyboard to the box: what is typed after the
     // refused character goes on into it, Enter included.
@@ -71,7 +70,7 @@ void CUpperCaseEdit::ReportRefused(wxUniChar ch)
         m_balloon->Destroy();
         m_balloon = nullptr;
     }
-    m_balloon = new CBalloonTip(this, wxString::FromUTF8("Character left out"), m_refusal, 5000);
+    m_balloon = new CBalloonTip(this, kRefusedCharacterTitle, m_refusal, 5000);
 }
 
 void CUpperCaseEdit::OnKillFocus(wxFocusEvent& event)

@@ -1,6 +1,7 @@
 #include "where_it_occurs_dlg.h"
 
 #include "resource_ids.h"
+#include "ui_texts.h"
 #include "wx_text.h"
 
 #include <wx/dcbuffer.h>
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-wxString HitsText(std::size_t hits)
-{
-    return wxString::Format(hits == 1 ? "%zu hit" : "%zu hits", hits);
-}
 
 // White for no hits, through to a deep harbour blue for the most.
 wxColour Shade(std::size_t hits, std::size_t most)
@@ -48,7 +44,7 @@ CWhereItOccursDlg::CWhereItOccursDlg(OccurrenceGrid grid, const std::string& not
             withHits += cell.hits > 0;
     }
     RequiredControl<wxStaticText>(IDC_WHERE_SUMMARY)
-        ->SetLabel(wxString::Format("Every hit: %zu, in %zu of %zu episodes", grid.total, withHits, episodes) +
+        ->SetLabel(EveryHitSummary(grid.total, withHits, episodes) +
                    FromCp1252(note));
     // The template's placeholder gives the grid its place and its turn in the tab order.
     wxWindow* placeholder = RequiredControl<wxWindow>(IDC_WHERE_GRID);
@@ -168,7 +164,7 @@ void COccurrenceGridCtrl::OnPaint(wxPaintEvent&)
         const int y = static_cast<int>(r) * m_cellHeight + (m_cellHeight - dc.GetCharHeight()) / 2;
         dc.DrawText(count, static_cast<int>(m_columns) * m_cellWidth + dc.GetCharWidth(), y);
     }
-    const wxString total = "Total: " + HitsText(m_grid.total);
+    const wxString total = kTotalPrefix + HitsText(m_grid.total);
     const int y = static_cast<int>(m_grid.rows.size()) * m_cellHeight + (m_cellHeight - dc.GetCharHeight()) / 2;
     dc.DrawText(total, static_cast<int>(m_columns) * m_cellWidth + dc.GetCharWidth(), y);
 }

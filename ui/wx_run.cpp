@@ -1,5 +1,7 @@
 #include "wx_run.h"
 
+#include "ui_texts.h"
+
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -9,7 +11,7 @@ int RunInWxApp(int& argc, char** argv, wxApp* app, bool callOnInit, const std::f
 {
     wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot initialise wxWidgets (no display?)\n");
+        std::fputs(kNoToolkitMessage, stderr);
         return 1;
     }
     // wx is cleaned up however the body ends, a throw included.
