@@ -1,10 +1,9 @@
-// RunProgram and TempDir for the Windows build of the tests (program_run.cpp
+// RunProgram and TempDir for the Windows build of the tests (program_run_posix.cpp
 // is the POSIX one). Arguments and paths are UTF-8, as on Linux.
 #include "program_run.h"
 
 #include <windows.h>
 
-#include <fstream>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -150,12 +149,6 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesyste
     return run;
 }
 
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TempDir::TempDir(const std::string& prefix)
 {
     std::random_device random;
@@ -169,17 +162,4 @@ TempDir::TempDir(const std::string& prefix)
         }
     }
     throw std::system_error(std::make_error_code(std::errc::file_exists), "no scratch directory in " + base.string());
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-std::filesystem::path TempDir::Write(const std::string& name, const std::string& bytes) const
-{
-    const auto path = m_path / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
 }
