@@ -129,6 +129,21 @@ int WaitForExit(pid_t pid, double seconds)
     return -1;
 }
 
+// Sends `signal` to the program and waits for it to end; the program must
+// end of that signal, within a second. Returns the seconds it took.
+double EndBySignal(pid_t pid, int signal)
+{
+    const auto sent = std::chrono::steady_clock::now();
+    kill(pid, signal);
+    const int status = WaitForExit(pid, 5);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    if (status == -1)
+        kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+    EXPECT_EQ(status, 128 + signal);
+    EXPECT_LT(seconds, 1.0);
+    return seconds;
+}
+
 TEST(ProgramTest, EndsWithStatusZero)
 {
     struct Case {
@@ -197,16 +212,8 @@ TEST(ProgramTest, SignalsEndItPromptlyWithTheirStatus)
             SendKeys(window, c.keys);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
-        const auto sent = std::chrono::steady_clock::now();
-        kill(pid, c.signal);
-        const int status = WaitForExit(pid, 5);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-        if (status == -1)
-            kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
-        EXPECT_EQ(status, 128 + c.signal);
-        EXPECT_LT(seconds, 1.0);
-        std::printf("[ signal   ] %s after '%s': status %d in %.0f ms\n", strsignal(c.signal), c.keys, status,
-                    seconds * 1000);
+        const double seconds = EndBySignal(pid, c.signal);
+        std::printf("[ signal   ] %s after '%s': ended in %.0f ms\n", strsignal(c.signal), c.keys, seconds * 1000);
     }
 }
 
@@ -263,18 +270,10 @@ TEST(ProgramTest, SignalsEndItPromptlyDuringTheUpdateCheck)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
         const std::size_t before = proxy.Connections();
-        const auto sent = std::chrono::steady_clock::now();
-        kill(pid, c.signal);
-        const int status = WaitForExit(pid, 5);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-        if (status == -1)
-            kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
-        EXPECT_EQ(status, 128 + c.signal);
-        EXPECT_LT(seconds, 1.0);
+        const double seconds = EndBySignal(pid, c.signal);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(proxy.Connections(), before) << "a request after the signal";
-        std::printf("[ signal   ] %s with %s: status %d in %.0f ms\n", strsignal(c.signal), c.state, status,
-                    seconds * 1000);
+        std::printf("[ signal   ] %s with %s: ended in %.0f ms\n", strsignal(c.signal), c.state, seconds * 1000);
     }
 }
 
